@@ -1,0 +1,47 @@
+#include "app/GameServices.h"
+
+#include <iostream>
+
+#include "services/SqliteStorage.h"
+
+bool makeGameServices(const AppOptions& options, bool headless, GameServices& out) {
+    const std::filesystem::path dir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+    out.engine.store =
+        std::make_unique<platform::PreferenceStore>(std::make_unique<SqliteStorage>(dir / kStoreFileName));
+
+    if (headless) {
+        platform::DateTime start = platform::DateTime::systemNow();
+        if (!options.clock.empty()) {
+            // The driver's restart passes milliseconds too, so the clock goes on where it was.
+            std::string_view text = options.clock;
+            int millis = 0;
+            if (text.size() == 23 && text[19] == '.') {
+                for (char c : text.substr(20)) millis = c >= '0' && c <= '9' ? millis * 10 + (c - '0') : -100000;
+                text = text.substr(0, 19);
+            }
+            auto parsed = millis >= 0 ? platform::DateTime::parse(text) : std::nullopt;
+            if (parsed) parsed = parsed->addSeconds(millis / 1000.0);
+            if (!parsed) {
+                std::cerr << "quiz: --clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" << options.clock << "\"\n";
+                return false;
+            }
+            start = *parsed;
+        }
+        auto clock = std::make_unique<platform::VirtualDeviceClock>(start);
+        out.virtualClock = clock.get();
+        out.engine.clock = std::move(clock);
+    }
+
+    auto none = std::make_shared<platform::NoNetwork>();
+    out.network = std::make_shared<SwitchableNetwork>(none, headless ? nullptr : none);
+    out.network->on = options.netOn;
+    out.engine.http = out.network;
+    out.engine.network = out.network;
+
+    out.ads = std::make_shared<SimulatedAdNetwork>();
+    out.ads->setFill(options.adsFill);
+    out.ads->setLatency(options.adsLatency);
+    out.engine.ads = out.ads;
+    if (options.seed) out.engine.seed = *options.seed;
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The SDL2 window: the game on screen.
+#include <string>
+
+#include "app/AppOptions.h"
+#include "platform/Engine.h"
+
+// Opens the window and plays until it is closed; returns the exit status.
+int runWindow(const AppOptions& options);
+
+// Renders the scene offscreen (no display needed) to a PNG file.
+bool renderScreenshot(platform::Engine& engine, const std::string& file, std::string& error);

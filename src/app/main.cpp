@@ -1,0 +1,40 @@
+// The two-answer quiz game: `quiz` opens the window, `quiz --headless` runs the headless driver.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessDriver.h"
+#include "app/Window.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    AppOptions options;
+    CLI::App app{"A two-answer trivia quiz game in Turkish and English"};
+    app.add_flag("--headless", options.headless, "Run with no window, on a virtual clock, driven by a script");
+    app.add_option("--data-dir", options.dataDir, "Folder for the saved game (default: the user's data folder)");
+    app.add_option("--script", options.script, "Headless script file, or - for standard input");
+    app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_option("--clock", options.clock, "Headless device clock at start, \"YYYY-MM-DD HH:MM:SS\"");
+    app.add_option("--screenshot", options.screenshot, "With --script: render the final scene to this PNG");
+    app.add_flag("--with-network-clock", options.game.withNetworkClock, "Carry the network-clock lives controller");
+    app.add_flag("--with-frame-clock", options.game.withFrameClock, "Carry the frame-clock lives controller");
+    app.add_option("--world-clock-url", options.game.worldClockUrl, "World-clock service address");
+    app.add_option("--probe-url", options.game.probeUrl, "Host probed to tell whether the network is reachable");
+    // Carried by the driver's restart into the new process.
+    auto* internal = app.add_option_group("");
+    std::string netState = "on", adsFill = "on";
+    internal->add_option("--line-offset", options.lineOffset);
+    internal->add_option("--net-state", netState)->check(CLI::IsMember({"on", "off"}));
+    internal->add_option("--ads-fill", adsFill)->check(CLI::IsMember({"on", "off"}));
+    internal->add_option("--ads-latency", options.adsLatency);
+    CLI11_PARSE(app, argc, argv);
+    options.netOn = netState == "on";
+    options.adsFill = adsFill == "on";
+
+    if (options.headless || !options.script.empty()) {
+        return runHeadless(options, args, renderScreenshot);
+    }
+    return runWindow(options);
+}

@@ -1,0 +1,71 @@
+#include "game/GameRoot.h"
+
+#include <stdexcept>
+
+#include "ads/BannerAds.h"
+#include "ads/InterAds.h"
+#include "ads/NativeAds.h"
+#include "ads/RewardedVideo.h"
+#include "game/Player.h"
+#include "game/SceneKit.h"
+#include "game/SceneParts.h"
+#include "game/Tutorial.h"
+#include "language/Language.h"
+#include "lives/FrameDeltaTime.h"
+#include "lives/FrameHealthTime.h"
+#include "lives/HealthTime.h"
+#include "lives/dateHealth.h"
+#include "progress/RankScrool.h"
+#include "progress/Ranks.h"
+#include "progress/Score.h"
+#include "quiz/Buttons.h"
+#include "quiz/DataEn.h"
+#include "quiz/Database.h"
+#include "quiz/Soru.h"
+#include "quiz/Timer.h"
+
+namespace scenekit {
+
+platform::GameObject& require(platform::Engine& engine, const std::string& name) {
+    auto* o = engine.find(name);
+    if (!o) throw std::logic_error("scene: no object named " + name);
+    return *o;
+}
+
+}  // namespace scenekit
+
+void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
+    engine.registerScene(kGameSceneName, [settings](platform::Engine& e, platform::GameObject& sceneRoot) {
+        auto& root = sceneRoot.addChild(kGameRootName);
+        root.addComponent<Database>();
+        root.addComponent<DataEn>();
+        root.addComponent<Soru>();
+        root.addComponent<Buttons>();
+        root.addComponent<Timer>();
+        root.addComponent<Score>();
+        root.addComponent<Ranks>();
+        root.addComponent<RankScrool>();
+        root.addComponent<dateHealth>();
+        if (settings.withNetworkClock) root.addComponent<HealthTime>();
+        if (settings.withFrameClock) {
+            root.addComponent<FrameHealthTime>();
+            root.addComponent<FrameDeltaTime>();
+        }
+        root.addComponent<Language>();
+        root.addComponent<BannerAds>();
+        root.addComponent<InterAds>();
+        root.addComponent<RewardedVideo>();
+        root.addComponent<NativeAds>();
+        root.addComponent<Player>();
+        root.addComponent<Tutorial>();
+
+        auto& canvas = sceneRoot.addChild(kCanvasName);
+        SceneContext ctx{e, root, canvas, settings};
+        buildQuizScene(ctx);
+        buildProgressScene(ctx);
+        buildLivesScene(ctx);
+        buildLanguageScene(ctx);
+        buildAdsScene(ctx);
+        applyLayout(ctx);
+    });
+}

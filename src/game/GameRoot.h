@@ -1,0 +1,22 @@
+#pragma once
+// The game root: the one scene object that carries every game component, in this order (the
+// order of their frame steps; no rule depends on it):
+//
+//   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, dateHealth,
+//   [HealthTime], [FrameHealthTime, FrameDeltaTime], Language,
+//   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial
+//
+// The bracketed lives controllers are carried only when the settings ask for them.
+// The interface sits beside it under "Canvas"; every object a component field points at is
+// named "Component.field" (an array element adds "[index]").
+#include <string>
+
+#include "game/GameSettings.h"
+#include "platform/Engine.h"
+
+inline constexpr const char* kGameSceneName = "game";
+inline constexpr const char* kGameRootName = "GameRoot";
+inline constexpr const char* kCanvasName = "Canvas";
+
+// Registers the game scene with the engine under kGameSceneName.
+void registerGameScene(platform::Engine& engine, const GameSettings& settings);

@@ -1,0 +1,21 @@
+#pragma once
+// The scene is built in parts, one per subsystem, in this order; a later part may find objects
+// an earlier one made (scenekit::require). Each part makes its objects under the canvas and
+// points its components' scene fields at them.
+#include "game/GameSettings.h"
+#include "platform/Engine.h"
+
+struct SceneContext {
+    platform::Engine& engine;
+    platform::GameObject& root;    // the game root, carrying the components
+    platform::GameObject& canvas;  // the interface
+    const GameSettings& settings;
+};
+
+void buildQuizScene(SceneContext& ctx);
+void buildProgressScene(SceneContext& ctx);
+void buildLivesScene(SceneContext& ctx);
+void buildLanguageScene(SceneContext& ctx);
+void buildAdsScene(SceneContext& ctx);
+// Last: places every object on the 405 x 720 canvas and gives it its looks.
+void applyLayout(SceneContext& ctx);

@@ -1,0 +1,176 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+Engine::Engine(EngineServices services)
+    : store_(std::move(services.store)),
+      clock_(std::move(services.clock)),
+      http_(std::move(services.http)),
+      network_(std::move(services.network)),
+      ads_(std::move(services.ads)),
+      random_(services.seed) {
+    if (!store_) store_ = std::make_unique<PreferenceStore>();
+    if (!clock_) clock_ = std::make_unique<SystemDeviceClock>();
+    if (!http_ || !network_) {
+        auto none = std::make_shared<NoNetwork>();
+        if (!http_) http_ = none;
+        if (!network_) network_ = none;
+    }
+    root_ = std::make_unique<GameObject>(*this, "", nullptr);
+}
+
+Engine::~Engine() {
+    destroyScene();
+    root_.reset();
+}
+
+// ---------------------------------------------------------------- scene
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    if (!builders_.count(name)) throw std::invalid_argument("no scene named " + name);
+    if (inFrame_) {
+        pendingScene_ = name;
+        return;
+    }
+    destroyScene();
+    sceneName_ = name;
+    building_ = true;
+    builders_.at(name)(*this, *root_);
+    building_ = false;
+    // Every creation step of the scene runs before any set-up.
+    auto created = order_;
+    for (auto* c : created) {
+        if (c->destroyed_ || c->created_) continue;
+        c->created_ = true;
+        c->onCreate();
+    }
+}
+
+void Engine::destroyScene() {
+    for (auto* c : order_) c->destroyed_ = true;
+    order_.clear();
+    // Tasks go first, so none resumes into a half-destroyed scene.
+    std::vector<Task> dying;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            for (auto& t : c->tasks_) dying.push_back(std::move(t));
+            c->tasks_.clear();
+        }
+        for (auto& child : o.children_) collect(*child);
+    };
+    collect(*root_);
+    dying.clear();
+    root_->components_.clear();
+    root_->children_.clear();
+    root_->shown = true;
+    root_->rect = {};
+    sweepNeeded_ = false;
+}
+
+GameObject* Engine::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void Engine::registerObject(GameObject& o) {
+    if (!o.name.empty()) byName_.emplace(o.name, &o);
+}
+
+void Engine::forgetObject(GameObject& o) {
+    auto it = byName_.find(o.name);
+    if (it != byName_.end() && it->second == &o) byName_.erase(it);
+}
+
+void Engine::attached(Component& c) {
+    order_.push_back(&c);
+    if (!building_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+}
+
+void Engine::sweep() {
+    sweepNeeded_ = false;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        std::vector<Task> dying;
+        for (auto& c : o.components_) {
+            if (!c->destroyed_) continue;
+            for (auto& t : c->tasks_) dying.push_back(std::move(t));
+            c->tasks_.clear();
+        }
+        dying.clear();
+        std::erase_if(o.components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        for (auto& child : o.children_) visit(*child);
+    };
+    visit(*root_);
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::advance(double realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    realTime_ += realSeconds;
+    time_.realtimeSinceStartup = static_cast<float>(realTime_);
+    time_.deltaTime = static_cast<float>(realSeconds) * time_.timeScale;
+}
+
+void Engine::frame() {
+    inFrame_ = true;
+    queue_.drain(waitForOutside_);
+    scheduler_.resumeFrameWaiters();
+
+    // A snapshot: components added during this frame start in the next one.
+    std::vector<Component*>& list = frameList_;
+    list.assign(order_.begin(), order_.end());
+    for (auto* c : list) {
+        if (c->destroyed_ || c->started_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    for (auto* c : list) {
+        if (!c->destroyed_ && c->started_) c->onFrame();
+    }
+    for (auto* c : list) {
+        if (!c->destroyed_ && c->started_) c->onAfterFrame();
+    }
+    inFrame_ = false;
+    ++time_.frameCount;
+
+    if (sweepNeeded_) sweep();
+    if (pendingScene_) {
+        auto name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        loadScene(name);
+    }
+}
+
+void Engine::quit() {
+    for (auto* c : std::vector<Component*>(order_)) {
+        if (!c->destroyed_) c->onQuit();
+    }
+    store_->flush();
+}
+
+// ---------------------------------------------------------------- web requests
+
+void Engine::WebRequest::await_suspend(std::coroutine_handle<> h) {
+    Engine& engine = engine_;
+    const std::uint64_t ticket = engine.scheduler_.park(h);
+    engine.queue_.expect();
+    engine.http_->get(url_, [&engine, ticket, this, url = url_](HttpResponse response) {
+        engine.queue_.postExpected([&engine, ticket, this, url, response = std::move(response)]() mutable {
+            engine.httpRecords_.push_back({url, response.status, response.ok});
+            // `this` lives in the waiting coroutine's frame: only touch it while that still waits.
+            if (!engine.scheduler_.isParked(ticket)) return;
+            if (response.ok) body_ = std::move(response.body);
+            engine.scheduler_.resumeTicket(ticket);
+        });
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#pragma once
+// The engine: one scene, its frame loop and the services the game reaches through it.
+//
+// A frame, in order:
+//   1. work posted from other threads runs (web responses, ad events), in arrival order;
+//   2. tasks waiting for a frame resume, in the order they were suspended;
+//   3. every component not yet set up runs its set-up; then every frame step, in the order the
+//      components were added; then every after-frame step;
+//   4. components removed during the frame are destroyed (their tasks die with them), and a
+//      scene reload asked for during the frame happens.
+// Everything runs on the thread that calls frame(); nothing in the game locks.
+//
+// Time: frame time is real time x time scale; real time since start is unscaled. The caller
+// (window, headless driver, test) moves real time with advance().
+#include <chrono>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AdsSdk.h"
+#include "platform/DebugLog.h"
+#include "platform/DeviceClock.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Task.h"
+
+namespace platform {
+
+struct TimeState {
+    float deltaTime = 0;             // scaled seconds of the last frame
+    float realtimeSinceStartup = 0;  // unscaled seconds since the engine started
+    float timeScale = 1;
+    std::int64_t frameCount = 0;
+};
+
+// One finished web request, as the dump lists it.
+struct HttpRecord {
+    std::string url;
+    long status = 0;
+    bool ok = false;
+};
+
+struct EngineServices {
+    std::unique_ptr<PreferenceStore> store;       // default: in memory only
+    std::unique_ptr<DeviceClock> clock;           // default: the system clock
+    std::shared_ptr<HttpClient> http;             // default: no network
+    std::shared_ptr<NetworkReachability> network; // default: no network
+    std::shared_ptr<AdsSdk> ads;                  // default: none
+    std::uint64_t seed = 0x5eed;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&, GameObject& root)>;
+
+    explicit Engine(EngineServices services = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- scene
+    void registerScene(const std::string& name, SceneBuilder builder);
+    // Loads at once outside a frame; asked for during a frame, it happens after the frame.
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    GameObject& root() { return *root_; }
+    // The first object with this name, or null.
+    GameObject* find(const std::string& name) const;
+    // Every live component, in hook order.
+    const std::vector<Component*>& components() const { return order_; }
+    template <class T>
+    T* findComponent() const {
+        return root_->findComponent<T>();
+    }
+
+    // ---- frame loop
+    void advance(double realSeconds);
+    void frame();
+    void quit();
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    // In a scripted run, the frame waits for outside jobs (web requests) to post their results.
+    void setWaitForOutsideWork(std::chrono::milliseconds limit) { waitForOutside_ = limit; }
+
+    // ---- services
+    PreferenceStore& store() { return *store_; }
+    DeviceClock& clock() { return *clock_; }
+    Random& random() { return random_; }
+    DebugLog& log() { return log_; }
+    MainThreadQueue& mainThread() { return queue_; }
+    Scheduler& scheduler() { return scheduler_; }
+    HttpClient& http() { return *http_; }
+    NetworkReachability& network() { return *network_; }
+    AdsSdk* ads() { return ads_.get(); }
+    std::vector<HttpRecord> takeHttpRecords() { return std::exchange(httpRecords_, {}); }
+
+    // `co_await engine.httpGet(url)` waits for the reply; a failed request gives no body.
+    class WebRequest {
+    public:
+        WebRequest(Engine& engine, std::string url) : engine_(engine), url_(std::move(url)) {}
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h);
+        std::optional<std::string> await_resume() { return std::move(body_); }
+
+    private:
+        Engine& engine_;
+        std::string url_;
+        std::optional<std::string> body_;
+    };
+    WebRequest httpGet(std::string url) { return WebRequest(*this, std::move(url)); }
+
+private:
+    friend class GameObject;
+    void registerObject(GameObject& o);
+    void forgetObject(GameObject& o);
+    void attached(Component& c);
+    void destroyScene();
+    void sweep();
+
+    std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<DeviceClock> clock_;
+    std::shared_ptr<HttpClient> http_;
+    std::shared_ptr<NetworkReachability> network_;
+    std::shared_ptr<AdsSdk> ads_;
+    Random random_;
+    DebugLog log_;
+    MainThreadQueue queue_;
+    Scheduler scheduler_;
+    TimeState time_;
+    double realTime_ = 0;
+    std::chrono::milliseconds waitForOutside_{0};
+    std::vector<HttpRecord> httpRecords_;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool building_ = false;
+    bool inFrame_ = false;
+    bool sweepNeeded_ = false;
+    std::unordered_map<std::string, GameObject*> byName_;
+    std::vector<Component*> order_;
+    std::vector<Component*> frameList_;
+    std::unique_ptr<GameObject> root_;  // last: destroyed before the services it uses
+};
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+// The preference store: typed values by key, shared by every component.
+//
+// A write is visible to every reader at once; flush() makes the values durable. A flush writes
+// only what changed since the last one, and a flush after a frame that changed nothing touches
+// no file. A failed write keeps every value in memory, is reported once and retried next flush.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+enum class ValueType : std::int32_t { Int = 0, Float = 1, Text = 2 };
+
+struct StoredValue {
+    ValueType type = ValueType::Int;
+    std::int32_t i = 0;
+    float f = 0;
+    std::string s;
+
+    static StoredValue ofInt(std::int32_t v) { return {ValueType::Int, v, 0, {}}; }
+    static StoredValue ofFloat(float v) { return {ValueType::Float, 0, v, {}}; }
+    static StoredValue ofText(std::string v) { return {ValueType::Text, 0, 0, std::move(v)}; }
+    bool operator==(const StoredValue& o) const;
+};
+
+// One change for the backing storage: a value to write, or nothing to remove the key.
+struct StoreChange {
+    std::string key;
+    std::optional<StoredValue> value;
+};
+
+// Where the values live between runs. Implementations are services (SQLite) or test fakes.
+class StorageBackend {
+public:
+    virtual ~StorageBackend() = default;
+    virtual std::map<std::string, StoredValue> loadAll() = 0;
+    // Applies the changes in one transaction, after removing every key first when wipeFirst.
+    // Returns false, with a reason in lastError(), when nothing could be written.
+    virtual bool write(const std::vector<StoreChange>& changes, bool wipeFirst) = 0;
+    virtual std::string lastError() const = 0;
+};
+
+class PreferenceStore {
+public:
+    // Without a backend the store lives in memory only.
+    explicit PreferenceStore(std::unique_ptr<StorageBackend> backend = nullptr);
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes what changed since the last flush. Returns false when the write failed.
+    bool flush();
+    bool hasUnflushedChanges() const { return wiped_ || !dirty_.empty(); }
+
+    const std::unordered_map<std::string, StoredValue>& values() const { return values_; }
+    // How many flushes reached the backing storage: a flush with nothing to write does not count.
+    std::uint64_t storageWrites() const { return storageWrites_; }
+
+private:
+    const StoredValue* find(std::string_view key) const;
+    void set(std::string_view key, StoredValue value);
+
+    std::unique_ptr<StorageBackend> backend_;
+    std::unordered_map<std::string, StoredValue> values_;
+    std::unordered_map<std::string, StoredValue> persisted_;
+    std::unordered_set<std::string> dirty_;
+    bool wiped_ = false;
+    bool failureReported_ = false;
+    std::uint64_t storageWrites_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#pragma once
+// Scene objects and components.
+//
+// - A scene object has a name, its own shown flag, children, components and at most one widget.
+//   Drawing and clicks use visible() (shown in the hierarchy); the game's rules read `shown`.
+// - A component is a plain class with public fields. It never keeps a pointer to another
+//   component: it looks its peer up at each use with peer<T>(), among its own object's
+//   components and then its children's (depth first), first found. A component looking up its
+//   own type finds itself.
+// - The engine owns objects, widgets and components; a scene reload destroys and re-creates them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/FieldVisitor.h"
+#include "platform/Task.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+
+class Engine;
+class Component;
+
+// Layout: position of the object's centre relative to its parent's centre, in layout units
+// (the canvas is 405 wide and 720 high; y grows downward), and its size.
+struct RectTransform {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A drag on an object: its start, each move of the pointer (layout units), and its end.
+struct DragBinding {
+    std::function<void()> begin;
+    std::function<void(float dx, float dy)> move;
+    std::function<void()> end;
+};
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, GameObject* parent);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    bool shown = true;
+    RectTransform rect;
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Engine& engine() const { return engine_; }
+    // Set by the scene on objects the player can drag.
+    std::unique_ptr<DragBinding> drag;
+
+    // Shown, and every parent shown too.
+    bool visible() const;
+    // World position: the sum of the anchored positions up to the scene root.
+    float worldX() const;
+    float worldY() const;
+
+    GameObject& addChild(std::string childName);
+
+    template <class W>
+    W& setWidget() {
+        auto w = std::make_unique<W>();
+        W& ref = *w;
+        widget_ = std::move(w);
+        return ref;
+    }
+    Widget* widget() const { return widget_.get(); }
+    template <class W>
+    W* widgetAs() const {
+        return widget_ ? dynamic_cast<W*>(widget_.get()) : nullptr;
+    }
+
+    // Adds a component. Outside scene building its creation step runs at once; its set-up runs
+    // before its first frame step, in the next frame.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    // Asks the engine to remove the component: it gets no further hooks and goes after the frame.
+    void removeComponent(Component& c);
+
+    template <class T>
+    T* findComponent() const;
+
+private:
+    void attach(std::unique_ptr<Component> c);
+    friend class Engine;
+
+    Engine& engine_;
+    GameObject* parent_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<Widget> widget_;
+};
+
+class Component {
+public:
+    virtual ~Component();
+
+    // Hooks, called by the engine: creation, set-up before the first frame, frame, after-frame, quit.
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onFrame() {}
+    virtual void onAfterFrame() {}
+    virtual void onQuit() {}
+
+    virtual const char* typeName() const = 0;
+    // Lists the plain public fields (numbers, flags, texts, lists) for the driver's dump.
+    virtual void fields(FieldVisitor&) const {}
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool destroyed() const { return destroyed_; }
+
+    template <class T>
+    T* peer() const {
+        return object_->findComponent<T>();
+    }
+
+    // Starts a resumable task owned by this component: its first step has run when this returns,
+    // and the task dies with the component.
+    void startTask(Task task);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::vector<Task> tasks_;
+};
+
+template <class T>
+T* GameObject::findComponent() const {
+    for (auto& c : components_) {
+        if (!c->destroyed_ && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    }
+    for (auto& child : children_) {
+        if (auto* found = child->findComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+// Resumable tasks: C++20 coroutines run on the main thread.
+//
+// - The first step runs inside the call that creates the task (no initial suspend).
+// - `co_await nextFrame()` waits one frame; `co_await otherTask` waits for it to end;
+//   `co_await engine.http().get(url)` (see HttpClient.h) waits for a web request.
+// - A component owns the tasks it starts (Component::startTask); they are destroyed with it,
+//   and a destroyed task is never resumed.
+// - Waiting tasks resume at the start of a frame, in the order they were suspended.
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+class Scheduler;
+
+class Task {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        bool finished = false;
+
+        Task get_return_object() { return Task{Handle::from_promise(*this)}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+                h.promise().finished = true;
+                if (auto next = h.promise().continuation) return next;
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+
+    Task() = default;
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task& operator=(Task&& other) noexcept;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task();
+
+    bool done() const { return !handle_ || handle_.promise().finished; }
+
+    // Awaiting a task waits until it has run to its end.
+    bool await_ready() const noexcept { return done(); }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { handle_.promise().continuation = waiting; }
+    void await_resume() const noexcept {}
+
+private:
+    explicit Task(Handle h) : handle_(h) {}
+    void destroy();
+    Handle handle_;
+};
+
+// The main thread's list of coroutines waiting for the next frame or for an outside event.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The scheduler of the engine running on this thread; tasks register with it.
+    static Scheduler* current();
+
+    void waitFrame(std::coroutine_handle<> h) { frameWaiters_.emplace_back(nextSeq_++, h); }
+    // An outside wait (a web request): the returned ticket resumes the coroutine later through
+    // resumeTicket(), unless the coroutine was destroyed in between.
+    std::uint64_t park(std::coroutine_handle<> h);
+    bool resumeTicket(std::uint64_t ticket);
+    bool isParked(std::uint64_t ticket) const;
+    // Called when a coroutine frame is destroyed, so nothing resumes it.
+    void forget(std::coroutine_handle<> h);
+
+    // Resumes, in order, every coroutine that was waiting for a frame when the call began.
+    void resumeFrameWaiters();
+    std::size_t waitingCount() const { return frameWaiters_.size() + parked_.size(); }
+
+private:
+    std::deque<std::pair<std::uint64_t, std::coroutine_handle<>>> frameWaiters_;
+    std::uint64_t nextSeq_ = 0;
+    std::deque<std::pair<std::uint64_t, std::coroutine_handle<>>> parked_;
+    std::uint64_t nextTicket_ = 1;
+    Scheduler* previous_ = nullptr;
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { Scheduler::current()->waitFrame(h); }
+    void await_resume() const noexcept {}
+};
+inline NextFrame nextFrame() { return {}; }
+
+}  // namespace platform

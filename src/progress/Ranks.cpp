@@ -1,0 +1,6 @@
+#include "progress/Ranks.h"
+
+void Ranks::onStart() {}
+void Ranks::onFrame() {}
+
+void Ranks::fields(platform::FieldVisitor&) const {}

@@ -1,0 +1,8 @@
+#include "progress/Score.h"
+
+void Score::onStart() {}
+void Score::onFrame() {}
+void Score::onQuit() {}
+void Score::Deleteall() {}
+
+void Score::fields(platform::FieldVisitor&) const {}

@@ -1,0 +1,192 @@
+#include "services/SqliteStorage.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value NOT NULL) WITHOUT ROWID";
+
+}  // namespace
+
+std::filesystem::path defaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "two-answer-quiz";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "two-answer-quiz";
+}
+
+SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)) {
+    if (!open()) {
+        setAside(error_);
+        if (!open()) {
+            std::cerr << "store: cannot create " << path_.string() << " (" << error_
+                      << "); progress is kept in memory only\n";
+        }
+    }
+}
+
+SqliteStorage::~SqliteStorage() { close(); }
+
+void SqliteStorage::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqliteStorage::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error_ = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStorage::open() {
+    close();
+    loaded_.clear();
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return false;
+    }
+    ::chmod(path_.c_str(), 0600);
+    sqlite3_busy_timeout(db_, 2000);
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema)) {
+        close();
+        return false;
+    }
+    // Read everything now, so a damaged file is found at start-up rather than mid-game.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+        close();
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        platform::StoredValue v;
+        // A value whose type does not match its tag is left out: it reads as absent.
+        switch (sqlite3_column_int(st, 1)) {
+            case 0:
+                if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) continue;
+                v = platform::StoredValue::ofInt(static_cast<std::int32_t>(sqlite3_column_int64(st, 2)));
+                break;
+            case 1:
+                if (sqlite3_column_type(st, 2) == SQLITE_TEXT &&
+                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) == "NaN") {
+                    v = platform::StoredValue::ofFloat(std::numeric_limits<float>::quiet_NaN());
+                    break;
+                }
+                if (sqlite3_column_type(st, 2) != SQLITE_FLOAT && sqlite3_column_type(st, 2) != SQLITE_INTEGER) continue;
+                v = platform::StoredValue::ofFloat(static_cast<float>(sqlite3_column_double(st, 2)));
+                break;
+            case 2:
+                if (sqlite3_column_type(st, 2) != SQLITE_TEXT) continue;
+                v = platform::StoredValue::ofText(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+                break;
+            default:
+                continue;
+        }
+        loaded_[key] = std::move(v);
+    }
+    if (rc != SQLITE_DONE) {
+        error_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        close();
+        return false;
+    }
+    sqlite3_finalize(st);
+    return true;
+}
+
+void SqliteStorage::setAside(const std::string& why) {
+    close();
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    keptAside_ = path_;
+    keptAside_ += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    std::filesystem::rename(path_, keptAside_, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto side = path_;
+        side += suffix;
+        auto sideAside = keptAside_;
+        sideAside += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, sideAside, ignored);
+    }
+    if (ec) {
+        std::cerr << "store: " << path_.string() << " cannot be read (" << why << ") nor moved aside ("
+                  << ec.message() << "); starting with an empty store in memory\n";
+        keptAside_.clear();
+        return;
+    }
+    std::cerr << "store: " << path_.string() << " could not be read (" << why << "); kept it as "
+              << keptAside_.string() << " and started with an empty store\n";
+}
+
+std::map<std::string, platform::StoredValue> SqliteStorage::loadAll() { return loaded_; }
+
+bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) {
+    if (!db_ && !open()) return false;
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool ok = !wipeFirst || exec("DELETE FROM prefs");
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &put,
+                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+    for (std::size_t n = 0; ok && n < changes.size(); ++n) {
+        const auto& c = changes[n];
+        sqlite3_stmt* st = c.value ? put : del;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        if (c.value) {
+            sqlite3_bind_int(st, 2, static_cast<int>(c.value->type));
+            switch (c.value->type) {
+                case platform::ValueType::Int:
+                    sqlite3_bind_int(st, 3, c.value->i);
+                    break;
+                case platform::ValueType::Float:
+                    // SQLite turns a NaN into NULL, so it is kept as a word.
+                    if (std::isnan(c.value->f)) {
+                        sqlite3_bind_text(st, 3, "NaN", 3, SQLITE_STATIC);
+                    } else {
+                        sqlite3_bind_double(st, 3, static_cast<double>(c.value->f));
+                    }
+                    break;
+                case platform::ValueType::Text:
+                    sqlite3_bind_text(st, 3, c.value->s.data(), static_cast<int>(c.value->s.size()), SQLITE_STATIC);
+                    break;
+            }
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    if (!ok) error_ = sqlite3_errmsg(db_);
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    if (ok && exec("COMMIT")) return true;
+    std::string reason = error_;
+    exec("ROLLBACK");
+    error_ = reason;
+    return false;
+}

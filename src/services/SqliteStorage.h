@@ -1,0 +1,41 @@
+#pragma once
+// The preference store's file: SQLite in WAL mode (durable across a crash of the game).
+//
+// A file that cannot be opened or read as a store is renamed aside, never deleted; a one-line
+// message on stderr says where it went, and the game starts with an empty store.
+#include <filesystem>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+
+class SqliteStorage final : public platform::StorageBackend {
+public:
+    explicit SqliteStorage(std::filesystem::path file);
+    ~SqliteStorage() override;
+
+    std::map<std::string, platform::StoredValue> loadAll() override;
+    bool write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) override;
+    std::string lastError() const override { return error_; }
+
+    const std::filesystem::path& path() const { return path_; }
+    // Where a damaged file was moved, when it was.
+    const std::filesystem::path& keptAside() const { return keptAside_; }
+
+private:
+    bool open();
+    void close();
+    bool exec(const char* sql);
+    void setAside(const std::string& why);
+
+    std::filesystem::path path_;
+    std::filesystem::path keptAside_;
+    sqlite3* db_ = nullptr;
+    std::string error_;
+    std::map<std::string, platform::StoredValue> loaded_;
+};
+
+// The game's data folder: $XDG_DATA_HOME/two-answer-quiz, else ~/.local/share/two-answer-quiz.
+std::filesystem::path defaultDataDirectory();
+inline constexpr const char* kStoreFileName = "prefs.sqlite";
