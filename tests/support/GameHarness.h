@@ -29,6 +29,18 @@ struct GameHarness {
         registerGameScene(*engine, settings);
     }
 
+    // A returning player with full lives (5 of 5), so the first-run wipe and the zero-lives gate
+    // stay out of a test's way. Write more keys on top before load().
+    static std::unique_ptr<platform::PreferenceStore> returningPlayer(const std::string& now = "2026-12-23 15:00:00") {
+        auto store = std::make_unique<platform::PreferenceStore>();
+        store->setInt("yeni1", 1);
+        store->setInt("Health", 5);
+        store->setInt("Healthmax", 5);
+        store->setString("fT", now);
+        store->setString("eT", platform::DateTime::parse(now)->addSeconds(60).text());
+        return store;
+    }
+
     void load() { engine->loadScene(kGameSceneName); }
 
     void frame(int n = 1, double dt = 1.0 / 60.0) {
