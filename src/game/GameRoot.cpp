@@ -64,6 +64,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildQuizScene(ctx);
         buildProgressScene(ctx);
         buildLivesScene(ctx);
+        buildClockScene(ctx);
         buildLanguageScene(ctx);
         buildAdsScene(ctx);
         applyLayout(ctx);

@@ -15,6 +15,8 @@ struct SceneContext {
 void buildQuizScene(SceneContext& ctx);
 void buildProgressScene(SceneContext& ctx);
 void buildLivesScene(SceneContext& ctx);
+// The optional network-clock and frame-clock lives controllers' scene fields.
+void buildClockScene(SceneContext& ctx);
 void buildLanguageScene(SceneContext& ctx);
 void buildAdsScene(SceneContext& ctx);
 // Last: places every object on the 405 x 720 canvas and gives it its looks.

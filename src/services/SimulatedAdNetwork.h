@@ -11,6 +11,14 @@ struct AdCall {
     std::string id;    // the ad unit id (or application id) it was made with
 };
 
+// An ad the player sees now, for the window to draw (in layout units of the 405 x 720 canvas).
+struct AdOnScreen {
+    enum class Kind { Banner, MediumRectangle, Interstitial, RewardedVideo } kind = Kind::Banner;
+    std::string adUnitId;
+    float x = 0, y = 0, width = 0, height = 0;  // top-left corner and size
+    float progress = 0;                          // rewarded video: 0 to 1 of its play time
+};
+
 class SimulatedAdNetwork : public platform::AdsSdk {
 public:
     // Later loads succeed (fill on) or fail.
@@ -23,6 +31,7 @@ public:
     bool close() { return false; }
     // Called before every frame with the engine's real time since start.
     void beforeFrame(double /*realTime*/) {}
+    std::vector<AdOnScreen> onScreen() const { return {}; }
     std::vector<AdCall> takeCalls() { return std::exchange(calls_, {}); }
 
 private:

@@ -1,0 +1,4 @@
+#include "game/SceneKit.h"
+#include "game/SceneParts.h"
+
+void buildClockScene(SceneContext&) {}
