@@ -1,4 +1,22 @@
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "lives/dateHealth.h"
 
-void buildLivesScene(SceneContext&) {}
+// The lives corner: the count over the maximum, the countdown to the next life, and the minus
+// indicator that a spent life shows for a second. The indicator says "−1" with a heart, so it
+// reads without its colour.
+void buildLivesScene(SceneContext& ctx) {
+    auto* lives = ctx.root.findComponent<dateHealth>();
+    auto& healthT = scenekit::label(ctx.canvas, "dateHealth.healthT");
+    auto& timerT = scenekit::label(ctx.canvas, "dateHealth.timerT");
+    timerT.enabled = false;
+    auto& eksi = scenekit::object(ctx.canvas, "dateHealth.eksi", false);
+    scenekit::label(eksi, "eksiText", "\u22121 \u2665");
+    if (!lives) return;
+    lives->healthT = &healthT;
+    lives->timerT = &timerT;
+    lives->eksi = &eksi;
+    lives->eksiTimer = 1;
+    lives->eksiTimerS = 1;
+    lives->eksiB = false;
+}
