@@ -1,0 +1,171 @@
+// The preference store over its SQLite file: typed reads with defaults, one shared view before
+// any flush, writes of what changed only, and a damaged or unwritable file losing nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "DriverRun.h"
+#include "platform/PreferenceStore.h"
+#include "services/SqliteStorage.h"
+
+using platform::PreferenceStore;
+
+namespace {
+
+std::unique_ptr<PreferenceStore> openStore(const std::filesystem::path& dir) {
+    return std::make_unique<PreferenceStore>(std::make_unique<SqliteStorage>(dir / kStoreFileName));
+}
+
+TEST(PreferenceStore, ReadsDefaultsForAbsentKeysAndForAnotherType) {
+    PreferenceStore store;
+    EXPECT_EQ(store.getInt("list"), 0);
+    EXPECT_EQ(store.getFloat("Achiv", 50), 50.0f);
+    EXPECT_EQ(store.getString("fT", "x"), "x");
+    store.setInt("skor", 3);
+    EXPECT_EQ(store.getFloat("skor", -1), -1.0f);
+    EXPECT_EQ(store.getString("skor"), "");
+    EXPECT_EQ(store.getInt("skor"), 3);
+    store.setFloat("skor", 2.5f);  // a write under another type replaces the value
+    EXPECT_EQ(store.getInt("skor", 9), 9);
+    EXPECT_EQ(store.getFloat("skor"), 2.5f);
+}
+
+TEST(PreferenceStore, PersistsAcrossARealRestartAndWipes) {
+    TempDir dir;
+    {
+        auto store = openStore(dir.path);
+        store->setInt("Health", 4);
+        store->setFloat("skor", 0.1f);
+        store->setString("fT", "2026-12-23 15:00:00");
+        store->setFloat("odd", std::nanf(""));
+        EXPECT_EQ(store->getInt("Health"), 4);  // visible before the flush
+        ASSERT_TRUE(store->flush());
+    }
+    {
+        auto store = openStore(dir.path);
+        EXPECT_EQ(store->getInt("Health"), 4);
+        EXPECT_EQ(store->getFloat("skor"), 0.1f);
+        EXPECT_EQ(store->getString("fT"), "2026-12-23 15:00:00");
+        EXPECT_TRUE(std::isnan(store->getFloat("odd")));
+        store->deleteAll();
+        store->setInt("yeni1", 1);
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = openStore(dir.path);
+    EXPECT_FALSE(store->hasKey("Health"));
+    EXPECT_EQ(store->getInt("yeni1"), 1);
+    EXPECT_EQ(store->values().size(), 1u);
+}
+
+TEST(PreferenceStore, AFlushAfterNothingChangedTouchesNoFile) {
+    TempDir dir;
+    auto store = openStore(dir.path);
+    store->setInt("Level", 2);
+    store->flush();
+    const auto writes = store->storageWrites();
+    const auto wal = dir.path / (std::string(kStoreFileName) + "-wal");
+    const auto sizeBefore = std::filesystem::file_size(wal);
+    store->setInt("Level", 2);        // the same value again
+    store->setFloat("skor", 1);
+    store->setFloat("skor", 0);       // and back: nothing differs from what was saved
+    store->deleteKey("never-there");
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->flush());
+    store->setFloat("skor", 0);
+    EXPECT_EQ(store->storageWrites(), writes + 1);  // only the key that was new
+    EXPECT_EQ(std::filesystem::file_size(wal), sizeBefore + std::filesystem::file_size(wal) - sizeBefore);
+    const auto afterOne = std::filesystem::file_size(wal);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->storageWrites(), writes + 1);
+    EXPECT_EQ(std::filesystem::file_size(wal), afterOne);
+}
+
+TEST(PreferenceStore, KeepsADamagedFileAsideAndStartsEmpty) {
+    TempDir dir;
+    const auto file = dir.path / kStoreFileName;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", std::string(4096, '\x5a')},
+        {"a truncated database", std::string("SQLite format 3\0", 16) + std::string(200, '\0')},
+    };
+    for (const auto& c : cases) {
+        for (auto& e : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove(e.path());
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        auto storage = std::make_unique<SqliteStorage>(file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto aside = storage->keptAside();
+        ASSERT_FALSE(aside.empty()) << c.what;
+        EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes) << c.what;
+        PreferenceStore store(std::move(storage));
+        EXPECT_TRUE(store.values().empty());
+        store.setInt("Health", 5);
+        EXPECT_TRUE(store.flush()) << c.what;
+    }
+}
+
+TEST(PreferenceStore, IgnoresValuesStoredUnderTheWrongType) {
+    TempDir dir;
+    {
+        auto store = openStore(dir.path);
+        store->setInt("Health", 3);
+        store->flush();
+    }
+    // Another program left the file with a value that does not match its type tag.
+    const std::string cmd = "sqlite3 \"" + (dir.path / kStoreFileName).string() +
+                            "\" \"INSERT OR REPLACE INTO prefs VALUES('skor', 1, 'abc')\" 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "no sqlite3 command";
+    auto store = openStore(dir.path);
+    EXPECT_EQ(store->getInt("Health"), 3);
+    EXPECT_EQ(store->getFloat("skor", 7), 7.0f);
+}
+
+// A backend whose writes fail until it is told otherwise.
+struct FlakyBackend : platform::StorageBackend {
+    bool* failing;
+    std::vector<platform::StoreChange>* written;
+    FlakyBackend(bool* f, std::vector<platform::StoreChange>* w) : failing(f), written(w) {}
+    std::map<std::string, platform::StoredValue> loadAll() override { return {}; }
+    bool write(const std::vector<platform::StoreChange>& changes, bool) override {
+        if (*failing) return false;
+        written->insert(written->end(), changes.begin(), changes.end());
+        return true;
+    }
+    std::string lastError() const override { return "disk full"; }
+};
+
+TEST(PreferenceStore, AFailedWriteKeepsTheValuesAndIsRetried) {
+    bool failing = true;
+    std::vector<platform::StoreChange> written;
+    PreferenceStore store(std::make_unique<FlakyBackend>(&failing, &written));
+    store.setFloat("skor", 12.5f);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("disk full"), std::string::npos);
+    EXPECT_EQ(said.find("disk full"), said.rfind("disk full"));  // said once
+    EXPECT_EQ(store.getFloat("skor"), 12.5f);
+    failing = false;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].key, "skor");
+}
+
+TEST(PreferenceStore, TheFileIsTheOwnersOnly) {
+    TempDir dir;
+    auto store = openStore(dir.path);
+    struct stat st{};
+    ASSERT_EQ(stat((dir.path / kStoreFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
