@@ -1,6 +1,48 @@
 #include "ads/InterAds.h"
 
-void InterAds::onStart() {}
-void InterAds::onFrame() {}
+#include "platform/Engine.h"
+#include "quiz/Buttons.h"
 
-void InterAds::fields(platform::FieldVisitor&) const {}
+void InterAds::Request() {
+    auto* sdk = engine().ads();
+    if (!sdk) return;
+    inter = sdk->createInterstitial(idAndroid);
+    // Replacing the handler lets go of the spent interstitial's closed event.
+    closedHandler_ = inter->closed.attach(
+        engine().mainThread(), [this](const auto& sender, const auto& e) { interClosed(sender, e); });
+    inter->load(platform::AdRequest{});
+}
+
+void InterAds::Show() {
+    if (inter) inter->show();
+}
+
+void InterAds::interClosed(const std::shared_ptr<platform::AdObject>&, const platform::AdEventArgs&) {
+    Request();
+}
+
+void InterAds::onStart() {
+    girBool = false;
+    girdi = 0;
+    Request();
+}
+
+void InterAds::onFrame() {
+    auto* hub = peer<Buttons>();
+    if (!hub || !hub->panel) return;
+    if (hub->panel->shown && !girBool) {
+        girBool = true;
+        ++girdi;
+    }
+    if (!hub->panel->shown && girBool) girBool = false;
+    if (hub->panel->shown && girdi >= 10) {
+        Show();
+        girdi = 0;
+    }
+}
+
+void InterAds::fields(platform::FieldVisitor& v) const {
+    v.field("idAndroid", idAndroid);
+    v.field("girdi", girdi);
+    v.field("girBool", girBool);
+}

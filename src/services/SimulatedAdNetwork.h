@@ -1,6 +1,16 @@
 #pragma once
 // The simulated ad network behind the engine's ads SDK interface: no real network is reached.
+//
+// - Loads complete `latency` seconds of real time after they are asked (0: by the next frame) and
+//   succeed or fail by the fill setting at the moment they were asked.
+// - A shown interstitial or video stays up until the player closes it. A video earns its reward
+//   once it has played to its end (`videoLength` seconds of real time, or watch()).
+// - The network's state belongs to the main thread: the game's calls, beforeFrame(), watch() and
+//   close() all come from there. Its events go out through the handlers' queues (see AdsSdk.h),
+//   so the game handles them at the start of the next frame.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AdsSdk.h"
@@ -16,26 +26,46 @@ struct AdOnScreen {
     enum class Kind { Banner, MediumRectangle, Interstitial, RewardedVideo } kind = Kind::Banner;
     std::string adUnitId;
     float x = 0, y = 0, width = 0, height = 0;  // top-left corner and size
-    float progress = 0;                          // rewarded video: 0 to 1 of its play time
+    float progress = 0;                         // rewarded video: 0 to 1 of its play time
 };
 
 class SimulatedAdNetwork : public platform::AdsSdk {
-public:
+  public:
+    SimulatedAdNetwork();
+    ~SimulatedAdNetwork() override;
+    SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
+    SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
+
     // Later loads succeed (fill on) or fail.
-    void setFill(bool fill) { fill_ = fill; }
+    void setFill(bool fill);
     // Later loads complete this many seconds of real time after they are asked.
-    void setLatency(double seconds) { latency_ = seconds; }
+    void setLatency(double seconds);
+    // Seconds of real time a shown video plays before it earns its reward; 0: only watch() ends it.
+    void setVideoLength(double seconds);
+    // The reward a watched video reports.
+    void setReward(std::string type, double amount);
+
     // The player watches the showing video to its end / dismisses the showing ad.
     // Return false when nothing is showing.
-    bool watch() { return false; }
-    bool close() { return false; }
-    // Called before every frame with the engine's real time since start.
-    void beforeFrame(double /*realTime*/) {}
-    std::vector<AdOnScreen> onScreen() const { return {}; }
-    std::vector<AdCall> takeCalls() { return std::exchange(calls_, {}); }
+    bool watch();
+    bool close();
+    // Called before every frame with the engine's real time since start: finishes the loads that
+    // are due and plays the showing video on.
+    void beforeFrame(double realTime);
+    std::vector<AdOnScreen> onScreen() const;
+    std::vector<AdCall> takeCalls();
 
-private:
-    bool fill_ = true;
-    double latency_ = 0;
-    std::vector<AdCall> calls_;
+    // ---- the SDK
+    void initialize(const std::string& applicationId) override;
+    std::shared_ptr<platform::BannerView> createBannerView(const std::string& adUnitId, platform::AdSize size,
+                                                           platform::AdPosition position) override;
+    std::shared_ptr<platform::InterstitialAd> createInterstitial(const std::string& adUnitId) override;
+    platform::RewardedVideoAd& rewardedVideo() override;
+    std::shared_ptr<platform::CustomNativeAdLoader> createCustomNativeAdLoader(
+        const std::string& adUnitId, const std::vector<std::string>& templateIds) override;
+
+    struct Core;
+
+  private:
+    std::shared_ptr<Core> core_;
 };

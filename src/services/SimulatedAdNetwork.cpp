@@ -1,0 +1,416 @@
+#include "services/SimulatedAdNetwork.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+constexpr float kCanvasWidth = 405;
+constexpr float kCanvasHeight = 720;
+
+}  // namespace
+
+// What the network's objects share. They hold it weakly, so an object that outlives the network
+// (a view kept past shut-down) just stops doing anything.
+struct SimulatedAdNetwork::Core {
+    bool fill = true;
+    double latency = 0;
+    double videoLength = 5;
+    platform::AdReward reward{"Reward", 1};
+    double now = 0;  // real time of the last beforeFrame()
+    std::vector<AdCall> calls;
+
+    struct PendingLoad {
+        double due = 0;
+        bool filled = true;
+        std::function<void(bool filled)> complete;
+    };
+    std::vector<PendingLoad> pending;
+
+    // Full-screen ads now up, in the order they were shown (the last one on top).
+    std::vector<std::weak_ptr<platform::AdObject>> fullScreen;
+
+    void record(std::string call, std::string id) { calls.push_back({std::move(call), std::move(id)}); }
+    void schedule(std::function<void(bool)> complete) {
+        pending.push_back({now + latency, fill, std::move(complete)});
+    }
+    void bringUp(const std::shared_ptr<platform::AdObject>& ad) { fullScreen.push_back(ad); }
+    void takeDown(const platform::AdObject* ad) {
+        std::erase_if(fullScreen, [&](auto& w) {
+            auto p = w.lock();
+            return !p || p.get() == ad;
+        });
+    }
+};
+
+namespace {
+
+using Core = SimulatedAdNetwork::Core;
+
+class SimBanner final : public platform::BannerView, public std::enable_shared_from_this<SimBanner> {
+  public:
+    SimBanner(std::weak_ptr<Core> core, std::string unit, platform::AdSize size,
+              platform::AdPosition position)
+        : core_(std::move(core)), unit_(std::move(unit)), size_(size), position_(position) {}
+
+    void load(const platform::AdRequest&) override {
+        auto c = core_.lock();
+        if (!c || destroyed_) return;
+        c->record(prefix() + ".load", unit_);
+        c->schedule([weak = weak_from_this()](bool filled) {
+            if (auto self = weak.lock(); self && filled) self->loaded_ = true;
+        });
+    }
+    void show() override {
+        call("show", [&] { shown_ = true; });
+    }
+    void hide() override {
+        call("hide", [&] { shown_ = false; });
+    }
+    void destroy() override {
+        call("destroy", [&] {
+            destroyed_ = true;
+            shown_ = false;
+        });
+    }
+
+    bool onScreen() const { return shown_ && loaded_ && !destroyed_; }
+    AdOnScreen place() const {
+        AdOnScreen a;
+        const bool mrec = size_ == platform::AdSize::MediumRectangle;
+        a.kind = mrec ? AdOnScreen::Kind::MediumRectangle : AdOnScreen::Kind::Banner;
+        a.adUnitId = unit_;
+        a.width = mrec ? 300 : 320;
+        a.height = mrec ? 250 : 50;
+        a.x = (kCanvasWidth - a.width) / 2;
+        a.y = position_ == platform::AdPosition::Bottom ? kCanvasHeight - a.height
+                                                        : (kCanvasHeight - a.height) / 2;
+        return a;
+    }
+
+  private:
+    // The dump tells the two sizes apart even when they share a unit id.
+    std::string prefix() const {
+        return size_ == platform::AdSize::MediumRectangle ? "mediumRectangle" : "banner";
+    }
+    template <class F>
+    void call(const char* what, F&& change) {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record(prefix() + "." + what, unit_);
+        if (!destroyed_) change();
+    }
+
+    std::weak_ptr<Core> core_;
+    std::string unit_;
+    platform::AdSize size_;
+    platform::AdPosition position_;
+    bool loaded_ = false;
+    bool shown_ = false;
+    bool destroyed_ = false;
+};
+
+class SimInterstitial final : public platform::InterstitialAd,
+                              public std::enable_shared_from_this<SimInterstitial> {
+  public:
+    enum class State { Unloaded, Loading, Loaded, Showing, Spent };
+
+    SimInterstitial(std::weak_ptr<Core> core, std::string unit)
+        : core_(std::move(core)), unit_(std::move(unit)) {}
+
+    void load(const platform::AdRequest&) override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("interstitial.load", unit_);
+        if (state_ != State::Unloaded) return;  // one interstitial object holds one ad
+        state_ = State::Loading;
+        c->schedule([weak = weak_from_this()](bool filled) {
+            auto self = weak.lock();
+            if (!self || self->state_ != State::Loading) return;
+            self->state_ = filled ? State::Loaded : State::Unloaded;
+        });
+    }
+    bool isLoaded() const override { return state_ == State::Loaded; }
+    void show() override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("interstitial.show", unit_);
+        if (state_ != State::Loaded) return;  // not ready: nothing shows and nothing is raised
+        state_ = State::Showing;
+        c->bringUp(shared_from_this());
+    }
+    void destroy() override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("interstitial.destroy", unit_);
+        if (state_ == State::Showing) c->takeDown(this);
+        state_ = State::Spent;
+    }
+
+    // The player dismisses it.
+    void dismiss(Core& c) {
+        if (state_ != State::Showing) return;
+        state_ = State::Spent;
+        c.takeDown(this);
+        closed.raise(shared_from_this(), {});
+    }
+    State state() const { return state_; }
+    const std::string& unit() const { return unit_; }
+
+  private:
+    std::weak_ptr<Core> core_;
+    std::string unit_;
+    State state_ = State::Unloaded;
+};
+
+class SimVideo final : public platform::RewardedVideoAd, public std::enable_shared_from_this<SimVideo> {
+  public:
+    enum class State { Idle, Loading, Ready, Showing };
+
+    explicit SimVideo(std::weak_ptr<Core> core) : core_(std::move(core)) {}
+
+    void load(const platform::AdRequest&, const std::string& adUnitId) override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("rewarded.load", adUnitId);
+        // A video already on its way, ready or playing stays; there is one video at a time.
+        if (state_ != State::Idle) return;
+        state_ = State::Loading;
+        unit_ = adUnitId;
+        const auto generation = ++generation_;
+        c->schedule([weak = weak_from_this(), generation](bool filled) {
+            auto self = weak.lock();
+            if (!self || self->generation_ != generation || self->state_ != State::Loading) return;
+            self->state_ = filled ? State::Ready : State::Idle;
+        });
+    }
+    bool isLoaded() const override { return state_ == State::Ready; }
+    void show() override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("rewarded.show", unit_);
+        if (state_ != State::Ready) return;
+        state_ = State::Showing;
+        shownAt_ = c->now;
+        earned_ = false;
+        c->bringUp(shared_from_this());
+    }
+
+    bool showing() const { return state_ == State::Showing; }
+    float progress(const Core& c) const {
+        if (!showing()) return 0;
+        if (earned_) return 1;
+        if (c.videoLength <= 0) return 0;
+        return static_cast<float>(std::clamp((c.now - shownAt_) / c.videoLength, 0.0, 1.0));
+    }
+    void playOn(Core& c) {
+        if (showing() && !earned_ && c.videoLength > 0 && c.now - shownAt_ >= c.videoLength) earn(c);
+    }
+    void earn(Core& c) {
+        if (!showing() || earned_) return;
+        earned_ = true;
+        rewarded.raise(shared_from_this(), c.reward);
+    }
+    void dismiss(Core& c) {
+        if (!showing()) return;
+        state_ = State::Idle;
+        c.takeDown(this);
+        closed.raise(shared_from_this(), {});
+    }
+    const std::string& unit() const { return unit_; }
+
+  private:
+    std::weak_ptr<Core> core_;
+    State state_ = State::Idle;
+    std::string unit_;
+    std::uint64_t generation_ = 0;
+    double shownAt_ = 0;
+    bool earned_ = false;
+};
+
+class SimNativeAd final : public platform::CustomNativeTemplateAd {
+  public:
+    explicit SimNativeAd(std::string templateId) : templateId_(std::move(templateId)) {}
+    std::string templateId() const override { return templateId_; }
+
+  private:
+    std::string templateId_;
+};
+
+class SimNativeLoader final : public platform::CustomNativeAdLoader,
+                              public std::enable_shared_from_this<SimNativeLoader> {
+  public:
+    SimNativeLoader(std::weak_ptr<Core> core, std::string unit, std::vector<std::string> templates)
+        : core_(std::move(core)), unit_(std::move(unit)), templates_(std::move(templates)) {}
+
+    void load(const platform::AdRequest&) override {
+        auto c = core_.lock();
+        if (!c) return;
+        c->record("native.load", unit_);
+        // The pending load holds the loader, so its event arrives even if the caller let go of it.
+        c->schedule([self = shared_from_this()](bool filled) {
+            if (!filled || self->templates_.empty()) return;
+            self->customNativeTemplateAdLoaded.raise(
+                self, {std::make_shared<SimNativeAd>(self->templates_.front())});
+        });
+    }
+
+  private:
+    std::weak_ptr<Core> core_;
+    std::string unit_;
+    std::vector<std::string> templates_;
+};
+
+}  // namespace
+
+// The network's own list of what it handed out, for onScreen() and the player's actions.
+struct SimulatedAdNetworkObjects {
+    std::vector<std::weak_ptr<SimBanner>> banners;
+    std::vector<std::weak_ptr<SimInterstitial>> interstitials;
+    std::shared_ptr<SimVideo> video;
+};
+
+namespace {
+
+// Kept beside the core so the header needs none of the classes above.
+struct CoreWithObjects : Core {
+    SimulatedAdNetworkObjects objects;
+};
+
+CoreWithObjects& full(const std::shared_ptr<Core>& core) {
+    return static_cast<CoreWithObjects&>(*core);
+}
+
+}  // namespace
+
+SimulatedAdNetwork::SimulatedAdNetwork() : core_(std::make_shared<CoreWithObjects>()) {
+    full(core_).objects.video = std::make_shared<SimVideo>(core_);
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+void SimulatedAdNetwork::setFill(bool fill) {
+    core_->fill = fill;
+}
+void SimulatedAdNetwork::setLatency(double seconds) {
+    core_->latency = std::max(0.0, seconds);
+}
+void SimulatedAdNetwork::setVideoLength(double seconds) {
+    core_->videoLength = std::max(0.0, seconds);
+}
+void SimulatedAdNetwork::setReward(std::string type, double amount) {
+    core_->reward = {std::move(type), amount};
+}
+
+bool SimulatedAdNetwork::watch() {
+    auto& video = *full(core_).objects.video;
+    if (!video.showing()) return false;
+    video.earn(*core_);
+    return true;
+}
+
+bool SimulatedAdNetwork::close() {
+    auto& objects = full(core_).objects;
+    while (!core_->fullScreen.empty()) {
+        auto top = core_->fullScreen.back().lock();
+        if (!top) {
+            core_->fullScreen.pop_back();
+            continue;
+        }
+        if (top.get() == objects.video.get()) {
+            objects.video->dismiss(*core_);
+        } else if (auto* inter = dynamic_cast<SimInterstitial*>(top.get())) {
+            inter->dismiss(*core_);
+        } else {
+            core_->fullScreen.pop_back();
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+void SimulatedAdNetwork::beforeFrame(double realTime) {
+    core_->now = realTime;
+    // Completions may not schedule more loads (events go through the queues), but stay safe if one does.
+    std::vector<Core::PendingLoad> due;
+    auto& pending = core_->pending;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->due <= realTime) {
+            due.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& load : due) load.complete(load.filled);
+    full(core_).objects.video->playOn(*core_);
+}
+
+std::vector<AdOnScreen> SimulatedAdNetwork::onScreen() const {
+    auto& objects = full(core_).objects;
+    std::vector<AdOnScreen> out;
+    for (auto& weak : objects.banners) {
+        if (auto b = weak.lock(); b && b->onScreen()) out.push_back(b->place());
+    }
+    for (auto& weak : core_->fullScreen) {
+        auto ad = weak.lock();
+        if (!ad) continue;
+        AdOnScreen a;
+        a.width = kCanvasWidth;
+        a.height = kCanvasHeight;
+        if (ad.get() == objects.video.get()) {
+            a.kind = AdOnScreen::Kind::RewardedVideo;
+            a.adUnitId = objects.video->unit();
+            a.progress = objects.video->progress(*core_);
+        } else if (auto* inter = dynamic_cast<SimInterstitial*>(ad.get())) {
+            a.kind = AdOnScreen::Kind::Interstitial;
+            a.adUnitId = inter->unit();
+        } else {
+            continue;
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
+std::vector<AdCall> SimulatedAdNetwork::takeCalls() {
+    return std::exchange(core_->calls, {});
+}
+
+void SimulatedAdNetwork::initialize(const std::string& applicationId) {
+    core_->record("sdk.initialize", applicationId);
+}
+
+std::shared_ptr<platform::BannerView> SimulatedAdNetwork::createBannerView(const std::string& adUnitId,
+                                                                           platform::AdSize size,
+                                                                           platform::AdPosition position) {
+    auto banner = std::make_shared<SimBanner>(core_, adUnitId, size, position);
+    core_->record(size == platform::AdSize::MediumRectangle ? "mediumRectangle.create" : "banner.create",
+                  adUnitId);
+    auto& banners = full(core_).objects.banners;
+    std::erase_if(banners, [](auto& w) { return w.expired(); });
+    banners.push_back(banner);
+    return banner;
+}
+
+std::shared_ptr<platform::InterstitialAd> SimulatedAdNetwork::createInterstitial(
+    const std::string& adUnitId) {
+    auto inter = std::make_shared<SimInterstitial>(core_, adUnitId);
+    core_->record("interstitial.create", adUnitId);
+    auto& list = full(core_).objects.interstitials;
+    std::erase_if(list, [](auto& w) { return w.expired(); });
+    list.push_back(inter);
+    return inter;
+}
+
+platform::RewardedVideoAd& SimulatedAdNetwork::rewardedVideo() {
+    return *full(core_).objects.video;
+}
+
+std::shared_ptr<platform::CustomNativeAdLoader> SimulatedAdNetwork::createCustomNativeAdLoader(
+    const std::string& adUnitId, const std::vector<std::string>& templateIds) {
+    core_->record("native.createLoader", adUnitId);
+    return std::make_shared<SimNativeLoader>(core_, adUnitId, templateIds);
+}
