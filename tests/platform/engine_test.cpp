@@ -221,7 +221,7 @@ TEST(Widgets, SliderKeepsItsValueInsideItsRange) {
     s.setMax(5);
     s.setValue(2);
     EXPECT_EQ(s.value(), 10);
-    s.setValue(7);
+    s.setValue(12);
     EXPECT_EQ(s.value(), 5);
     s.setMin(0);
     s.setMax(100);
