@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "services/CurlHttpClient.h"
 #include "services/SqliteStorage.h"
+#include "services/SystemReachability.h"
 
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out) {
-    const std::filesystem::path dir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
     out.engine.store =
         std::make_unique<platform::PreferenceStore>(std::make_unique<SqliteStorage>(dir / kStoreFileName));
 
@@ -16,7 +19,8 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
             std::string_view text = options.clock;
             int millis = 0;
             if (text.size() == 23 && text[19] == '.') {
-                for (char c : text.substr(20)) millis = c >= '0' && c <= '9' ? millis * 10 + (c - '0') : -100000;
+                for (char c : text.substr(20))
+                    millis = c >= '0' && c <= '9' ? millis * 10 + (c - '0') : -100000;
                 text = text.substr(0, 19);
             }
             auto parsed = millis >= 0 ? platform::DateTime::parse(text) : std::nullopt;
@@ -32,8 +36,12 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
         out.engine.clock = std::move(clock);
     }
 
-    auto none = std::make_shared<platform::NoNetwork>();
-    out.network = std::make_shared<SwitchableNetwork>(none, headless ? nullptr : none);
+    // The headless driver's `net on|off` alone says whether the network is there; the window asks
+    // the operating system.
+    auto http = std::make_shared<CurlHttpClient>();
+    std::shared_ptr<platform::NetworkReachability> reach;
+    if (!headless) reach = std::make_shared<SystemReachability>();
+    out.network = std::make_shared<SwitchableNetwork>(http, reach);
     out.network->on = options.netOn;
     out.engine.http = out.network;
     out.engine.network = out.network;

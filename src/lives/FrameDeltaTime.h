@@ -1,12 +1,17 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
-
+// Sums the real frame time since its set-up and writes the total to the debug log every frame.
 #include "platform/Scene.h"
 
 class FrameDeltaTime : public platform::Component {
-public:
+  public:
+    static inline float deltaTime = 0;
+
+  private:
+    static inline float _lastframetime = 0;
+
+  public:
+    float a = 0;
+
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "FrameDeltaTime"; }

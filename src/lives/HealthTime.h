@@ -1,13 +1,74 @@
 #pragma once
+// The network-clock lives controller: lives come back only when a world-clock service confirms
+// that the device clock is honest, and the game waits behind the offline panel without network.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "platform/Scene.h"
 
+struct SceneContext;
+void buildClockScene(SceneContext& ctx);
+
 class HealthTime : public platform::Component {
-public:
+    // The scene part gives the component its two addresses.
+    friend void buildClockScene(SceneContext& ctx);
+
+    std::string url = "http://worldclockapi.com/api/json/utc/now";
+
+  public:
+    std::string sSaat;
+    std::vector<std::string> splitSaat;
+    std::int32_t health = 0;
+    std::int32_t healthP = 0;
+    std::int32_t healthMax = 0;
+    platform::Label* healthT = nullptr;
+    platform::Label* timerT = nullptr;
+
+  private:
+    platform::DateTime _dateNow;
+    platform::DateTime _firstTime;
+    platform::DateTime _endTime;
+    platform::DateTime dNow;
+    platform::DateTime fTime;
+    platform::DateTime eTime;
+    float dateNow = 0;
+    float firstTime = 0;
+    float endTime = 0;
+    bool a = false;
+    float timer = 0;
+    std::int32_t yeni = 0;
+
+  public:
+    platform::GameObject* eksi = nullptr;
+    float eksiTimer = 0;
+    float eksiTimerS = 0;
+    float lastBasari = 0;
+    bool eksiB = false;
+    bool paused = false;
+    float reache = 1;
+    static inline float deltaTime = 0;
+
+  private:
+    static inline float _lastframetime = 0;
+    // The reachability probe's site: a bare host name.
+    std::string probe = "google.com";
+
+  public:
+    float realCount = 0;
+    float realTemp = 0;
+    float realEksi = 0;
+
+    platform::Task GetText();
+    platform::Task NetSaat();
+    void Reward();
+    void FirstTime();
+    void EndTime();
+    platform::Task Finish();
     void RestartGame();
+    void HealthMaxU();
+    void HealthMaxD();
     void Deleteall();
 
     void onStart() override;
@@ -15,4 +76,12 @@ public:
     void onQuit() override;
     const char* typeName() const override { return "HealthTime"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void sync();
+    void livesLabel();
+    platform::Button* offlineButton() const;
+    platform::Label* offlineLabel() const;
+    void showOffline(bool buttonInteractable);
+    platform::Task reloadNextFrame();
 };
