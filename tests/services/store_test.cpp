@@ -1,6 +1,7 @@
 // The preference store over its SQLite file: typed reads with defaults, one shared view before
 // any flush, writes of what changed only, and a damaged or unwritable file losing nothing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -118,9 +119,11 @@ TEST(PreferenceStore, IgnoresValuesStoredUnderTheWrongType) {
         store->flush();
     }
     // Another program left the file with a value that does not match its type tag.
-    const std::string cmd = "sqlite3 \"" + (dir.path / kStoreFileName).string() +
-                            "\" \"INSERT OR REPLACE INTO prefs VALUES('skor', 1, 'abc')\" 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "no sqlite3 command";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / kStoreFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('skor', 1, 'abc')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     auto store = openStore(dir.path);
     EXPECT_EQ(store->getInt("Health"), 3);
     EXPECT_EQ(store->getFloat("skor", 7), 7.0f);
