@@ -1,6 +1,59 @@
 #include "quiz/Timer.h"
 
-void Timer::onStart() {}
-void Timer::onFrame() {}
+#include <cstdio>
+#include <string>
 
-void Timer::fields(platform::FieldVisitor&) const {}
+#include "platform/Engine.h"
+#include "progress/Score.h"
+#include "quiz/Buttons.h"
+
+float Timer::deltaTime = 0;
+float Timer::_lastframetime = 0;
+
+namespace {
+
+// The countdown's "0.0": one decimal, rounded; an overshoot that rounds to zero shows no sign.
+std::string oneDecimal(float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+    std::string text(buf);
+    if (text == "-0.0") text = "0.0";
+    return text;
+}
+
+}  // namespace
+
+void Timer::onStart() {
+    _lastframetime = engine().time().realtimeSinceStartup;
+    currentTime = 25.0f;
+    startingTime = 25.0f;
+}
+
+void Timer::onFrame() {
+    // Measured in every frame step, so a delta never spans more than one frame's gap.
+    const float now = engine().time().realtimeSinceStartup;
+    deltaTime = now - _lastframetime;
+    _lastframetime = now;
+
+    auto* buttons = peer<Buttons>();
+    if (!buttons || !buttons->timer || !buttons->timer->shown) return;
+
+    currentTime = currentTime - deltaTime;
+    if (timerT) timerT->text = oneDecimal(currentTime);
+
+    if (currentTime <= 0) {
+        // Time is up: the question ends unscored and stays in the pool.
+        currentTime = startingTime;
+        auto* score = peer<Score>();
+        if (score) score->popTimer = score->popStart;
+        if (buttons->panel) buttons->panel->shown = true;
+        if (score && score->popScoreT) score->popScoreT->enabled = true;
+        buttons->timer->shown = false;
+    }
+}
+
+void Timer::fields(platform::FieldVisitor& v) const {
+    v.field("currentTime", currentTime);
+    v.field("startingTime", startingTime);
+    v.field("deltaTime", deltaTime);
+}

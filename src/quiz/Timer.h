@@ -5,13 +5,22 @@
 
 #include "platform/Scene.h"
 
+// The countdown of the question on show: 25 seconds of real time, running only while the
+// countdown panel is shown. The seconds left are what an answer is worth.
 class Timer : public platform::Component {
-public:
+  public:
     float currentTime = 0;
     float startingTime = 25;
+    platform::Label* timerT = nullptr;
+    // Unscaled seconds between this class's two latest frame steps: the countdown keeps running
+    // while the game is paused.
+    static float deltaTime;
 
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Timer"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    static float _lastframetime;
 };
