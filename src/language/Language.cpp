@@ -1,9 +1,57 @@
 #include "language/Language.h"
 
-void Language::onCreate() {}
-void Language::onFrame() {}
-void Language::onAfterFrame() {}
-void Language::eng() {}
-void Language::trk() {}
+#include "game/SavedKeys.h"
+#include "platform/Engine.h"
+#include "quiz/DataEn.h"
+#include "quiz/Database.h"
+#include "quiz/Soru.h"
 
-void Language::fields(platform::FieldVisitor&) const {}
+void Language::onCreate() {
+    dil = engine().store().getInt(keys::kDil, 0);
+}
+
+void Language::onFrame() {
+    if (dil == 0) showTexts(tr);
+    if (dil == 1) showTexts(en);
+}
+
+void Language::showTexts(const std::vector<std::string>& table) {
+    // A label with no text in the table keeps what it shows rather than reading past the table.
+    for (std::size_t k = 0; k < dilDegiskenleri.size() && k < table.size(); ++k) {
+        if (dilDegiskenleri[k]) dilDegiskenleri[k]->text = table[k];
+    }
+}
+
+void Language::onAfterFrame() {
+    auto& store = engine().store();
+    store.setInt(keys::kDil, dil);
+    // The one flush of the frame: everything any component wrote this frame becomes durable here.
+    store.flush();
+}
+
+void Language::eng() {
+    dil = 1;
+    freshPool(DataEn::sorus.size());
+}
+
+void Language::trk() {
+    dil = 0;
+    freshPool(Database::sorus.size());
+}
+
+void Language::freshPool(std::size_t bankSize) {
+    auto& store = engine().store();
+    auto* soru = peer<Soru>();
+    if (!soru) return;
+    soru->list.clear();
+    soru->listFalse.clear();
+    for (std::size_t k = 0; k < bankSize; ++k) soru->list.push_back(static_cast<std::int32_t>(k));
+    store.setInt(keys::kList, static_cast<std::int32_t>(soru->list.size()));
+    for (std::size_t k = 0; k < soru->list.size(); ++k) {
+        store.setInt(std::string(keys::kList) + std::to_string(k), soru->list[k]);
+    }
+}
+
+void Language::fields(platform::FieldVisitor& v) const {
+    v.field("dil", dil);
+}

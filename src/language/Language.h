@@ -1,4 +1,6 @@
 #pragma once
+// The interface language: Turkish (dil 0) or English (dil 1). Every frame the language labels
+// show the chosen table's texts, and after every frame the store is flushed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,7 +8,9 @@
 #include "platform/Scene.h"
 
 class Language : public platform::Component {
-public:
+  public:
+    std::vector<std::string> tr;  // Turkish text of label k at entry k
+    std::vector<std::string> en;  // English text of label k at entry k
     std::int32_t dil = 0;
     std::vector<platform::Label*> dilDegiskenleri;
 
@@ -18,4 +22,8 @@ public:
     void onAfterFrame() override;
     const char* typeName() const override { return "Language"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void showTexts(const std::vector<std::string>& table);
+    void freshPool(std::size_t bankSize);
 };

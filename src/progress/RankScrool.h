@@ -1,4 +1,6 @@
 #pragma once
+// The rank carousel: every badge on a strip the player drags sideways; let go, and the strip
+// glides until the badge nearest the centre marker sits on it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,7 +8,12 @@
 #include "platform/Scene.h"
 
 class RankScrool : public platform::Component {
-public:
+  public:
+    platform::GameObject* allranks = nullptr;  // the carousel screen
+    platform::GameObject* panel = nullptr;     // the strip; slides along x
+    std::vector<platform::GameObject*> image;  // the badges, left to right, each with an image
+    platform::GameObject* center = nullptr;    // the marker at the middle of the view
+
     void StartDrag();
     void EndDrag();
     void OpenRanks();
@@ -16,4 +23,12 @@ public:
     void onFrame() override;
     const char* typeName() const override { return "RankScrool"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void LerpToImage(std::int32_t position);
+
+    std::vector<float> distance;
+    bool dragging = false;
+    std::int32_t imageDistance = 0;
+    std::int32_t minImageNum = 0;
 };

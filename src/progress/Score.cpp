@@ -1,8 +1,204 @@
 #include "progress/Score.h"
 
-void Score::onStart() {}
-void Score::onFrame() {}
-void Score::onQuit() {}
-void Score::Deleteall() {}
+#include "game/SavedKeys.h"
+#include "language/Language.h"
+#include "lives/dateHealth.h"
+#include "platform/Engine.h"
+#include "progress/NumberText.h"
+#include "quiz/Buttons.h"
+#include "quiz/Timer.h"
 
-void Score::fields(platform::FieldVisitor&) const {}
+float Score::deltaTime = 0;
+float Score::_lastframetime = 0;
+
+namespace {
+
+inline constexpr std::size_t kLevelUpLabel = 20;
+inline constexpr std::size_t kLevelDropLabel = 21;
+
+}  // namespace
+
+void Score::onStart() {
+    auto& store = engine().store();
+    _lastframetime = engine().time().realtimeSinceStartup;
+    basari = 0;
+    achiv = 50;
+    if (basariT) basariT->text = numtext::oneDecimal(store.getFloat(keys::kAchievement, 0));
+    basari = store.getFloat(keys::kAchievement, basari);
+    store.setFloat(keys::kAchievement, basari);
+    achiv = store.getFloat(keys::kAchiv, 50);
+    if (slider) {
+        slider->setMax(store.getFloat(keys::kMax, slider->max()));
+        slider->setMin(store.getFloat(keys::kMin, slider->min()));
+    }
+    skor = store.getFloat(keys::kSkor, 0);
+    if (levelT) levelT->text = std::to_string(store.getInt(keys::kLevel, level));
+    level = store.getInt(keys::kLevel, level);
+    popTimer = 1;
+    popStart = 1;
+}
+
+void Score::onFrame() {
+    auto& store = engine().store();
+    const float now = engine().time().realtimeSinceStartup;
+    deltaTime = now - _lastframetime;
+    _lastframetime = now;
+
+    const std::string skorText = numtext::oneDecimal(skor);
+    if (skorT) skorT->text = skorText;
+    if (fillT) fillT->text = skorText;
+
+    if (slider && sliderLevel) {
+        sliderLevel->setMin(slider->min());
+        sliderLevel->setMax(slider->max());
+        sliderLevel->setValue(slider->value());
+    }
+    // The fill's colour is still last frame's here, so the mirror lags one frame behind.
+    if (fill && fillLevel) fillLevel->color = fill->color;
+
+    if (popScoreT && popScoreT->enabled) {
+        popTimer -= deltaTime;
+        if (popScore < 0) {
+            popScoreT->text = numtext::oneDecimal(popScore);
+            popScoreT->color = platform::kRed;
+        } else {
+            popScoreT->text = "+ " + numtext::oneDecimal(popScore);
+            popScoreT->color = platform::kGreen;
+        }
+        if (popTimer <= 0) {
+            popScoreT->enabled = false;
+            popScore = 0;
+            popTimer = popStart;
+        }
+    }
+
+    const platform::Color skorColor = skor < 0 ? platform::kRed : platform::kGreen;
+    if (skorT) skorT->color = skorColor;
+    if (fill) fill->color = skorColor;
+
+    if (slider) slider->setValue(skor);
+    store.setFloat(keys::kSkor, skor);
+
+    if (slider) {
+        if (maxT) maxT->text = numtext::general(slider->max());
+        if (minT) minT->text = numtext::general(slider->min());
+    }
+    store.setFloat(keys::kAchievement, basari);
+
+    // The bar clamps the score, so an overshoot past either end counts as reaching it.
+    if (slider && slider->value() == slider->max()) levelUpSteps();
+    if (slider && slider->value() == slider->min()) {
+        if (level <= 1) {
+            levelFloor();
+        } else {
+            dropSteps();
+        }
+    }
+
+    if (levelT) levelT->text = std::to_string(store.getInt(keys::kLevel, level));
+    store.setInt(keys::kLevel, level);
+    store.setFloat(keys::kAchiv, achiv);
+    if (slider) {
+        store.setFloat(keys::kMax, slider->max());
+        store.setFloat(keys::kMin, slider->min());
+    }
+
+    if (basariT) basariT->text = numtext::oneDecimal(store.getFloat(keys::kAchievement, basari));
+    store.setFloat(keys::kAchievement, basari);
+}
+
+void Score::onQuit() {}
+
+void Score::Deleteall() {
+    engine().store().deleteAll();
+    engine().log().line("silindi");
+}
+
+void Score::levelUpSteps() {
+    auto& store = engine().store();
+    level += 1;
+    if (auto* lives = peer<dateHealth>()) lives->HealthMaxU();
+    if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
+        if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kGreen;
+    }
+    setLevelText(kLevelUpLabel);
+    slider->setMax(slider->max() + 50);
+    slider->setMin(slider->min() - 25);
+    store.setFloat(keys::kMax, slider->max());
+    store.setFloat(keys::kMin, slider->min());
+    clearThroughPeer();
+    store.setFloat(keys::kSkor, skor);
+    restartCountdown();
+    popTimer = popStart;
+    showLevelPanel();
+}
+
+void Score::dropSteps() {
+    tempLevel = level;
+    level -= 1;
+    if (auto* lives = peer<dateHealth>()) lives->HealthMaxD();
+    slider->setMax(slider->max() - 50);
+    slider->setMin(slider->min() + 25);
+    showLevelPanel();
+    if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
+        if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kWhite;
+    }
+    setLevelText(kLevelDropLabel);
+    restartCountdown();
+    popTimer = popStart;
+    clearThroughPeer();
+    engine().store().setFloat(keys::kSkor, skor);
+}
+
+void Score::levelFloor() {
+    auto& store = engine().store();
+    skor = 0;
+    level = 1;
+    slider->setMax(100);
+    slider->setMin(0);
+    store.setFloat(keys::kSkor, skor);
+    store.setFloat(keys::kMax, slider->max());
+    store.setFloat(keys::kMin, slider->min());
+}
+
+void Score::showLevelPanel() {
+    auto* buttons = peer<Buttons>();
+    if (buttons && buttons->panel) buttons->panel->shown = false;
+    if (buttons && buttons->ilkPanel) buttons->ilkPanel->shown = true;
+    if (buttons && buttons->timer) buttons->timer->shown = false;
+    if (popScoreT) popScoreT->enabled = false;
+    if (buttons && buttons->levelUp) buttons->levelUp->shown = true;
+}
+
+void Score::setLevelText(std::size_t label) {
+    auto* language = peer<Language>();
+    // A scene without the message labels keeps the panel's last text rather than failing.
+    if (!levelUpT || !language || label >= language->dilDegiskenleri.size() ||
+        !language->dilDegiskenleri[label]) {
+        return;
+    }
+    levelUpT->text = language->dilDegiskenleri[label]->text;
+}
+
+void Score::restartCountdown() {
+    if (auto* timer = peer<Timer>()) timer->currentTime = timer->startingTime;
+}
+
+void Score::clearThroughPeer() {
+    if (auto* self = peer<Score>()) {
+        if (self->slider) self->slider->setValue(0);
+        self->skor = 0;
+    }
+}
+
+void Score::fields(platform::FieldVisitor& v) const {
+    v.field("skor", skor);
+    v.field("popScore", popScore);
+    v.field("basari", basari);
+    v.field("level", level);
+    v.field("tempLevel", tempLevel);
+    v.field("achiv", achiv);
+    v.field("popTimer", popTimer);
+    v.field("popStart", popStart);
+    v.field("deltaTime", deltaTime);
+}

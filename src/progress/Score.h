@@ -1,4 +1,6 @@
 #pragma once
+// The player's progress numbers: the score within the level, the achievement total and the
+// level, with the level bar whose two ends move the player up and down.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,14 +8,28 @@
 #include "platform/Scene.h"
 
 class Score : public platform::Component {
-public:
+  public:
     float skor = 0;
-    float basari = 0;
+    platform::Label* skorT = nullptr;
+    platform::Label* fillT = nullptr;
+    platform::Label* popScoreT = nullptr;  // enabled while the pop-up shows
     float popScore = 0;
+    platform::Slider* slider = nullptr;       // the level bar: its ends are the level's range
+    platform::Slider* sliderLevel = nullptr;  // the mirror bar on the level panel
+    platform::Image* fill = nullptr;
+    platform::Image* fillLevel = nullptr;
+    float basari = 0;
+    platform::Label* basariT = nullptr;
+    platform::Label* levelT = nullptr;
+    std::int32_t level = 1;
+    std::int32_t tempLevel = 0;
+    float achiv = 0;
+    platform::Label* levelUpT = nullptr;
+    platform::Label* maxT = nullptr;
+    platform::Label* minT = nullptr;
     float popTimer = 0;
     float popStart = 0;
-    platform::Label* popScoreT = nullptr;
-    platform::Slider* slider = nullptr;
+    static float deltaTime;  // unscaled seconds between this component's last two frames
 
     void Deleteall();
 
@@ -22,4 +38,15 @@ public:
     void onQuit() override;
     const char* typeName() const override { return "Score"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    static float _lastframetime;
+
+    void levelUpSteps();
+    void dropSteps();
+    void levelFloor();
+    void showLevelPanel();
+    void setLevelText(std::size_t label);
+    void restartCountdown();
+    void clearThroughPeer();
 };

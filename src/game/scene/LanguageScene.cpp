@@ -1,4 +1,104 @@
+// The language labels, each a child of what it captions, and the controls that switch language:
+// the two choices on the language panel and two buttons always on the main view.
+#include <string>
+#include <utility>
+
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "language/InterfaceTexts.h"
+#include "language/Language.h"
+#include "lives/dateHealth.h"
 
-void buildLanguageScene(SceneContext&) {}
+namespace {
+
+// An object an earlier part should have made; until it does, a stand-in under the canvas
+// carries what this part puts inside it.
+platform::GameObject& hostOr(SceneContext& ctx, const std::string& name, bool shown) {
+    if (auto* o = ctx.engine.find(name)) return *o;
+    const std::string standIn = "standin." + name;
+    if (auto* o = ctx.engine.find(standIn)) return *o;
+    return scenekit::object(ctx.canvas, standIn, shown);
+}
+
+struct Host {
+    texts::Index label;
+    const char* object;
+    bool shown;  // for a stand-in only
+};
+
+// What each language label captions. The two level messages are only read (by the level panel),
+// so they wait in a hidden holder.
+constexpr Host kHosts[] = {
+    {texts::kStart, "Buttons.baslaButton", true},
+    {texts::kNewQuestion, "Buttons.yeniSoruButton", true},
+    {texts::kScore, "Score.skorT", true},
+    {texts::kAchievement, "Score.basariT", true},
+    {texts::kLevel, "Score.levelT", true},
+    {texts::kLives, "dateHealth.healthT", true},
+    {texts::kTutorial, "Buttons.tutorial", false},
+    {texts::kChooseLanguage, "Buttons.lang", false},
+    {texts::kReset, "reset", true},
+    {texts::kResetQuestion, "resetConfirm", false},
+    {texts::kResetYes, "resetYes", true},
+    {texts::kResetNo, "resetNo", true},
+    {texts::kRankDiamond, "RankScrool.image[5]", true},
+    {texts::kRanksTitle, "RankScrool.allranks", false},
+    {texts::kRankZombie, "RankScrool.image[0]", true},
+    {texts::kRankBronze, "RankScrool.image[1]", true},
+    {texts::kRankSilver, "RankScrool.image[2]", true},
+    {texts::kRankGold, "RankScrool.image[3]", true},
+    {texts::kRankPlatinum, "RankScrool.image[4]", true},
+    {texts::kRankGenius, "RankScrool.image[6]", true},
+    {texts::kLevelUp, "languageTexts", false},
+    {texts::kLevelDown, "languageTexts", false},
+    {texts::kContinue, "Buttons.closeLevel", true},
+    {texts::kRanksOpen, "ranksOpen", true},
+    {texts::kRanksClose, "ranksClose", true},
+    {texts::kRefillLives, "Buttons.rewardButton", true},
+};
+static_assert(std::size(kHosts) == texts::kCount);
+
+platform::Button& languageButton(platform::GameObject& parent, const std::string& name, std::string caption) {
+    auto& button = scenekit::button(parent, name);
+    scenekit::label(*parent.children().back(), name + ".label", std::move(caption));
+    return button;
+}
+
+}  // namespace
+
+void buildLanguageScene(SceneContext& ctx) {
+    auto& language = *ctx.root.findComponent<Language>();
+    auto& engine = ctx.engine;
+    language.tr = texts::turkish();
+    language.en = texts::english();
+
+    scenekit::object(ctx.canvas, "languageTexts", false);
+    language.dilDegiskenleri.assign(texts::kCount, nullptr);
+    for (const auto& host : kHosts) {
+        auto& parent = host.object == std::string("languageTexts") ? *engine.find("languageTexts")
+                                                                   : hostOr(ctx, host.object, host.shown);
+        language.dilDegiskenleri[host.label] =
+            &scenekit::label(parent, "Language.dilDegiskenleri[" + std::to_string(host.label) + "]");
+    }
+
+    // The language panel: a choice also ends the first run and closes the opening panels.
+    auto& panel = hostOr(ctx, "Buttons.lang", false);
+    auto choose = [&engine, &panel](void (Language::*op)()) {
+        return [&engine, &panel, op] {
+            if (auto* l = engine.findComponent<Language>()) (l->*op)();
+            if (auto* lives = engine.findComponent<dateHealth>()) lives->YeniBitir();
+            if (auto* tutorial = engine.find("Buttons.tutorial")) tutorial->shown = false;
+            panel.shown = false;
+        };
+    };
+    languageButton(panel, "langTr", "Türkçe").addListener(choose(&Language::trk));
+    languageButton(panel, "langEn", "English").addListener(choose(&Language::eng));
+
+    auto main = [&engine](void (Language::*op)()) {
+        return [&engine, op] {
+            if (auto* l = engine.findComponent<Language>()) (l->*op)();
+        };
+    };
+    languageButton(ctx.canvas, "mainTr", "TR").addListener(main(&Language::trk));
+    languageButton(ctx.canvas, "mainEn", "EN").addListener(main(&Language::eng));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The interface texts of both languages. Entry k of a table is the text of the language label k;
+// the rank names and the level messages sit at the places the progress screen reads them from.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace texts {
+
+enum Index : std::size_t {
+    kStart = 0,           // start button
+    kNewQuestion = 1,     // new-question button
+    kScore = 2,           // heading over the score
+    kAchievement = 3,     // heading over the achievement total
+    kLevel = 4,           // heading over the level
+    kLives = 5,           // heading over the lives
+    kTutorial = 6,        // the tutorial panel's text
+    kChooseLanguage = 7,  // the language panel's heading
+    kReset = 8,           // reset button
+    kResetQuestion = 9,   // the reset confirmation's question
+    kResetYes = 10,
+    kResetNo = 11,
+    kRankDiamond = 12,
+    kRanksTitle = 13,  // the rank carousel's heading
+    kRankZombie = 14,
+    kRankBronze = 15,
+    kRankSilver = 16,
+    kRankGold = 17,
+    kRankPlatinum = 18,
+    kRankGenius = 19,
+    kLevelUp = 20,      // level panel message after a level up
+    kLevelDown = 21,    // level panel message after a drop
+    kContinue = 22,     // the level panel's close button
+    kRanksOpen = 23,    // the control that opens the rank carousel
+    kRanksClose = 24,   // the control that closes it
+    kRefillLives = 25,  // the rewarded-video offer beside the lives
+    kCount = 26
+};
+
+const std::vector<std::string>& turkish();
+const std::vector<std::string>& english();
+
+}  // namespace texts
