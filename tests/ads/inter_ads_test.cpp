@@ -1,0 +1,100 @@
+#include "AdsFixture.h"
+#include "ads/InterAds.h"
+
+namespace {
+
+using Kind = AdOnScreen::Kind;
+
+class InterAdsTest : public AdsTest {
+  protected:
+    // One question ends: the result panel comes up for a few frames and goes again.
+    void appearance(int shownFrames = 3) {
+        panel().shown = true;
+        frame(shownFrames);
+        panel().shown = false;
+        frame();
+    }
+};
+
+TEST_F(InterAdsTest, NineAppearancesShowNothingAndTheTenthShowsInTheFrameItIsFirstSeen) {
+    start();
+    for (int n = 1; n <= 9; ++n) appearance();
+    EXPECT_EQ(count("interstitial.show"), 0);
+    EXPECT_EQ(h.get<InterAds>().girdi, 9);
+
+    panel().shown = true;
+    frame();
+    EXPECT_EQ(count("interstitial.show"), 1);
+    EXPECT_EQ(h.get<InterAds>().girdi, 0);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 1);
+
+    frame(60);  // the panel stays up: the same appearance is not counted again
+    EXPECT_EQ(h.get<InterAds>().girdi, 0);
+    EXPECT_EQ(count("interstitial.show"), 1);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 1) << "it stays up until the player closes it";
+}
+
+TEST_F(InterAdsTest, APanelStayingUpCountsOnceAndOneShownAndHiddenBetweenFramesNotAtAll) {
+    start();
+    panel().shown = true;
+    frame(100);
+    EXPECT_EQ(h.get<InterAds>().girdi, 1);
+    EXPECT_TRUE(h.get<InterAds>().girBool);
+    panel().shown = false;
+    frame();
+    EXPECT_FALSE(h.get<InterAds>().girBool);
+
+    panel().shown = true;
+    panel().shown = false;
+    frame(3);
+    EXPECT_EQ(h.get<InterAds>().girdi, 1);
+}
+
+TEST_F(InterAdsTest, AnInterstitialNotLoadedAtTheTenthIsSkippedAndTheCountRestarts) {
+    h.ads->setLatency(1000);
+    start();
+    for (int n = 0; n < 10; ++n) appearance();
+    EXPECT_EQ(count("interstitial.show"), 1);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 0);
+    EXPECT_FALSE(h.ads->close()) << "nothing came up, so nothing closes";
+    frame();
+    EXPECT_EQ(count("interstitial.create"), 0) << "no closed event, so no new request";
+    EXPECT_EQ(h.get<InterAds>().girdi, 0);
+
+    h.wait(1000);  // the same interstitial arrives late
+    frame();
+    for (int n = 0; n < 9; ++n) appearance();
+    EXPECT_EQ(count("interstitial.show"), 1);
+    appearance();
+    EXPECT_EQ(count("interstitial.show"), 2);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 1) << "the twentieth shows the interstitial that arrived late";
+}
+
+TEST_F(InterAdsTest, AFailedLoadMeansNoInterstitialUntilTheNextSetUp) {
+    h.ads->setFill(false);
+    start();
+    h.ads->setFill(true);
+    for (int n = 0; n < 20; ++n) appearance();
+    EXPECT_EQ(count("interstitial.show"), 2);
+    EXPECT_EQ(count("interstitial.load"), 0);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 0);
+}
+
+TEST_F(InterAdsTest, ClosingTheInterstitialRequestsTheNextAtOnce) {
+    start();
+    for (int n = 0; n < 10; ++n) appearance();
+    ASSERT_EQ(onScreen(Kind::Interstitial), 1);
+    calls.clear();
+
+    ASSERT_TRUE(h.ads->close());
+    EXPECT_EQ(onScreen(Kind::Interstitial), 0);
+    frame();
+    EXPECT_EQ(count("interstitial.create"), 1);
+    EXPECT_EQ(count("interstitial.load"), 1);
+
+    frame();  // loaded by the next frame; the next tenth shows it
+    for (int n = 0; n < 10; ++n) appearance();
+    EXPECT_EQ(onScreen(Kind::Interstitial), 1);
+}
+
+}  // namespace
