@@ -27,10 +27,8 @@ const std::vector<std::string>& turkish() {
         "Dahi",
         "Tebrikler! Seviye atladın.",
         "Bir seviye düştün.",
-        "Devam",
         "Rütbeler",
         "Kapat",
-        "Canları doldur",
     };
     return table;
 }
@@ -60,10 +58,8 @@ const std::vector<std::string>& english() {
         "Genius",
         "Well done! Level up.",
         "You dropped a level.",
-        "Continue",
         "Ranks",
         "Close",
-        "Refill lives",
     };
     return table;
 }

@@ -28,13 +28,11 @@ enum Index : std::size_t {
     kRankGold = 17,
     kRankPlatinum = 18,
     kRankGenius = 19,
-    kLevelUp = 20,      // level panel message after a level up
-    kLevelDown = 21,    // level panel message after a drop
-    kContinue = 22,     // the level panel's close button
-    kRanksOpen = 23,    // the control that opens the rank carousel
-    kRanksClose = 24,   // the control that closes it
-    kRefillLives = 25,  // the rewarded-video offer beside the lives
-    kCount = 26
+    kLevelUp = 20,     // level panel message after a level up
+    kLevelDown = 21,   // level panel message after a drop
+    kRanksOpen = 22,   // the control that opens the rank carousel
+    kRanksClose = 23,  // the control that closes it
+    kCount = 24
 };
 
 const std::vector<std::string>& turkish();

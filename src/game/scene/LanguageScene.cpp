@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/SavedKeys.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "language/InterfaceTexts.h"
@@ -51,10 +52,8 @@ constexpr Host kHosts[] = {
     {texts::kRankGenius, "RankScrool.image[6]", true},
     {texts::kLevelUp, "languageTexts", false},
     {texts::kLevelDown, "languageTexts", false},
-    {texts::kContinue, "Buttons.closeLevel", true},
     {texts::kRanksOpen, "ranksOpen", true},
     {texts::kRanksClose, "ranksClose", true},
-    {texts::kRefillLives, "Buttons.rewardButton", true},
 };
 static_assert(std::size(kHosts) == texts::kCount);
 
@@ -72,13 +71,16 @@ void buildLanguageScene(SceneContext& ctx) {
     language.tr = texts::turkish();
     language.en = texts::english();
 
+    // The labels start with the stored language's texts, so whatever copies one in the first
+    // frame, before the language's own frame step, copies a real text.
+    const auto& initial = engine.store().getInt(keys::kDil, 0) == 1 ? language.en : language.tr;
     scenekit::object(ctx.canvas, "languageTexts", false);
     language.dilDegiskenleri.assign(texts::kCount, nullptr);
     for (const auto& host : kHosts) {
         auto& parent = host.object == std::string("languageTexts") ? *engine.find("languageTexts")
                                                                    : hostOr(ctx, host.object, host.shown);
-        language.dilDegiskenleri[host.label] =
-            &scenekit::label(parent, "Language.dilDegiskenleri[" + std::to_string(host.label) + "]");
+        language.dilDegiskenleri[host.label] = &scenekit::label(
+            parent, "Language.dilDegiskenleri[" + std::to_string(host.label) + "]", initial[host.label]);
     }
 
     // The language panel: a choice also ends the first run and closes the opening panels.
