@@ -1,0 +1,89 @@
+// Ads as a player meets them through the headless driver: the interstitial after the tenth
+// finished question, and a rewarded video that refills the lives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DriverRun.h"
+
+namespace {
+
+// A returning player with `health` of `max` lives, English, started afresh from those keys.
+std::string returningPlayer(int health, int max) {
+    return "store yeni1 1\nstore Health " + std::to_string(health) + "\nstore Healthmax " +
+           std::to_string(max) +
+           "\nstore fT \"2026-12-23 15:00:00\"\nstore eT \"2026-12-23 15:01:00\"\nstore dil 1\nrestart\n";
+}
+
+int calls(const nlohmann::json& dump, const std::string& name) {
+    int n = 0;
+    for (auto& c : dump["ads"]) n += c["call"] == name ? 1 : 0;
+    return n;
+}
+
+TEST(AdsPlay, TenFinishedQuestionsBringOneInterstitialAndItsCloseAsksForTheNext) {
+    TempDir data;
+    // Each question runs out its 25 seconds: the result panel comes up, and the next one is drawn.
+    std::string script =
+        returningPlayer(5, 5) + "frame 2\ndump\nclick Buttons.baslaButton\nframe 52 0.5\nframe 2\n";
+    for (int q = 2; q <= 10; ++q) {
+        script += "click Buttons.yeniSoruButton\nframe 52 0.5\n";
+        if (q == 10) script += "dump\n";
+        script += "frame 2\n";
+        if (q == 9 || q == 10) script += "dump\n";
+    }
+    script += "ads close\nframe 1\ndump\n";
+    auto run = runDriver(script, data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    auto d = run.dumps();
+    ASSERT_EQ(d.size(), 5u);
+
+    EXPECT_EQ(calls(d[0], "interstitial.load"), 1);
+    EXPECT_EQ(calls(d[1], "interstitial.show"), 0) << "nine questions show nothing";
+    EXPECT_EQ(d[1]["components"]["InterAds"]["girdi"], 9);
+    EXPECT_EQ(calls(d[2], "interstitial.show"), 1) << "the tenth shows it as soon as its result is up";
+    EXPECT_EQ(d[2]["components"]["InterAds"]["girdi"], 0);
+    EXPECT_EQ(calls(d[3], "interstitial.show"), 0);
+    EXPECT_EQ(calls(d[4], "interstitial.create"), 1);
+    EXPECT_EQ(calls(d[4], "interstitial.load"), 1);
+}
+
+TEST(AdsPlay, WatchingARewardedVideoAtTwoOfFiveLivesGivesFiveOfFive) {
+    TempDir data;
+    auto run = runDriver(returningPlayer(2, 5) +
+                             "frame 1\n"
+                             "click RewardedVideo.upButton\n"  // the video has not arrived yet
+                             "frame 1\n"
+                             "dump\n"
+                             "click RewardedVideo.upButton\n"
+                             "frame 30\n"
+                             "ads close\n"  // dismissed before its end: nothing earned
+                             "frame 2\n"
+                             "dump\n"
+                             "click RewardedVideo.upButton\n"
+                             "frame 1\n"
+                             "ads watch\n"
+                             "frame 1\n"
+                             "dump\n"
+                             "ads close\n"
+                             "frame 2\n"
+                             "dump\n",
+                         data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0]["ignored"], "RewardedVideo.upButton");
+    EXPECT_EQ(run.lines[0]["why"], "not interactable");
+    auto d = run.dumps();
+    ASSERT_EQ(d.size(), 4u);
+
+    EXPECT_EQ(d[0]["buttons"]["RewardedVideo.upButton"]["interactable"], true);
+    EXPECT_EQ(d[1]["store"]["Health"], 2);
+    EXPECT_EQ(calls(d[1], "rewarded.load"), 1);
+    EXPECT_EQ(d[2]["store"]["Health"], 5);
+    EXPECT_EQ(d[2]["buttons"]["RewardedVideo.upButton"]["interactable"], false);
+    EXPECT_EQ(d[3]["store"]["Health"], 5);
+    EXPECT_EQ(calls(d[3], "rewarded.load"), 1);
+    EXPECT_EQ(d[3]["buttons"]["RewardedVideo.upButton"]["interactable"], true);
+}
+
+}  // namespace
