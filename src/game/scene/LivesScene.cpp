@@ -11,7 +11,7 @@ void buildLivesScene(SceneContext& ctx) {
     auto& timerT = scenekit::label(ctx.canvas, "dateHealth.timerT");
     timerT.enabled = false;
     auto& eksi = scenekit::object(ctx.canvas, "dateHealth.eksi", false);
-    scenekit::label(eksi, "eksiText", "\u22121 \u2665");
+    scenekit::label(eksi, "dateHealth.eksi.caption", "\u22121 \u2665");
     if (!lives) return;
     lives->healthT = &healthT;
     lives->timerT = &timerT;
