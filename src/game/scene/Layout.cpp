@@ -1,4 +1,383 @@
+// Where every object sits on the 405 x 720 canvas and how it looks: one table keyed by object name.
+//
+// Places are written as the centre of the object's box measured from the canvas's top-left corner
+// (y down), which reads like a phone mock-up; applyLayout turns them into the anchored positions
+// the engine keeps (centre relative to the parent's centre), whatever the parent is. Entries marked
+// `inParent` are offsets from the parent's centre instead. An object the table does not name keeps
+// the rect its scene part gave it, and the window still draws it with a default look.
+//
+// Views, top to bottom: the lives and the rank badge; score, achievement and level; the level bar;
+// the countdown; the question card; the two answer buttons; the controls row; the banner (the
+// bottom 50 units are the ad's). The start and result panels are cards over the question area, so
+// what they cover can neither be seen nor clicked.
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "game/Look.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 
-void applyLayout(SceneContext&) {}
+namespace {
+
+using look::Align;
+using look::Look;
+namespace pal = look::palette;
+
+enum Set : unsigned { kX = 1, kY = 2, kW = 4, kH = 8, kAll = 15, kSize = kW | kH, kYSize = kY | kW | kH };
+
+struct Place {
+    float x = 0, y = 0, w = 0, h = 0;
+    unsigned set = kAll;
+    bool inParent = false;
+};
+
+struct Entry {
+    const char* name;
+    Place place;
+    Look look;
+};
+
+// The type scale: caption, body, title, display.
+constexpr float kCaption = 13, kBody = 17, kTitle = 22, kDisplay = 32;
+
+Look text(float size, platform::Color colour = pal::text, bool bold = false) {
+    Look l;
+    l.fontSize = size;
+    l.text = colour;
+    l.bold = bold;
+    return l;
+}
+Look left(Look l, float inset = 0) {
+    l.align = Align::Left;
+    l.padding = inset;
+    return l;
+}
+Look card(platform::Color fill = pal::card, float radius = 22) {
+    Look l;
+    l.fill = fill;
+    l.radius = radius;
+    l.shadow = true;
+    return l;
+}
+Look modalCard(int layer, float radius = 26) {
+    Look l = card(pal::card, radius);
+    l.modal = true;
+    l.backdrop = true;
+    l.layer = layer;
+    return l;
+}
+Look primary(float size = kTitle) {
+    Look l = text(size, pal::onAccent, true);
+    l.fill = pal::accent;
+    l.radius = 18;
+    l.shadow = true;
+    return l;
+}
+Look secondary(float size = kBody) {
+    Look l = text(size, pal::text, true);
+    l.fill = pal::cardRaised;
+    l.border = pal::line;
+    l.radius = 16;
+    return l;
+}
+Look answer() {
+    Look l = secondary(20);
+    l.minFontSize = 13;
+    l.wrap = true;
+    l.padding = 14;
+    l.radius = 18;
+    return l;
+}
+// The text part of a button's look, for the label that sits on the button.
+Look caption(Look l) {
+    l.fill = l.border = platform::Color{0, 0, 0, 0};
+    l.shadow = false;
+    return l;
+}
+Look withIcon(Look l, const char* icon, float size, float x = 0, float y = 0) {
+    l.icon = icon;
+    l.iconSize = size;
+    l.iconX = x;
+    l.iconY = y;
+    return l;
+}
+Look bar(const char* fillFrom) {
+    Look l;
+    l.fillFrom = fillFrom;
+    l.track = pal::backgroundLow;
+    l.radius = 7;
+    return l;
+}
+Look hidden() {
+    Look l;
+    l.hidden = true;
+    return l;
+}
+Look onLayer(Look l, int layer) {
+    l.layer = layer;
+    return l;
+}
+
+constexpr float kMidX = look::kCanvasWidth / 2;
+constexpr float kWide = 365;  // cards and answer buttons leave 20 units each side
+
+// Layers: the main view 0, panels over it 2, first-run panels 3 and 4, the offline panel and the
+// reset question 5. A label named "X.caption" in the table is the look of a label inside X that
+// has no entry of its own (the language labels sit inside what they caption).
+const Entry kTable[] = {
+    // ---- lives corner: the heart and count, its heading, the countdown, the minus indicator
+    {"dateHealth.healthT",
+     {76, 46, 116, 36},
+     withIcon(left(text(kTitle, pal::text, true), 44), "heart", 32, -38)},
+    {"dateHealth.healthT.caption", {0, -26, 116, 18, kAll, true}, left(text(kCaption - 1, pal::muted), 44)},
+    {"dateHealth.timerT", {76, 72, 116, 20}, left(text(kCaption, pal::muted), 44)},
+    {"dateHealth.eksi",
+     {76, 98, 70, 28},
+     [] {
+         Look l = card(pal::bad, 14);
+         l.shadow = false;
+         l.layer = 1;
+         return l;
+     }()},
+    {"dateHealth.eksi.caption", {0, 0, 70, 28, kAll, true}, text(kCaption + 1, pal::onAccent, true)},
+    {"RewardedVideo.upButton", {182, 46, 92, 48}, withIcon(secondary(kCaption - 1), "refill", 26, -26)},
+    {"RewardedVideo.upButton.caption",
+     {14, 0, 62, 48, kAll, true},
+     [] {
+         Look l = text(kCaption - 2, pal::text, true);
+         l.wrap = true;
+         l.minFontSize = 9;
+         return l;
+     }()},
+
+    // ---- rank corner: a tile that opens the carousel, with the badge and the rank name on it
+    {"ranksOpen", {345, 58, 104, 92}, secondary(kCaption - 2)},
+    {"ranksOpen.caption", {0, 34, 100, 18, kAll, true}, text(kCaption - 3, pal::muted, true)},
+    {"Ranks.rankImage", {345, 38, 46, 46}, onLayer(Look{}, 1)},
+    {"Ranks.rankText", {345, 72, 100, 18}, onLayer(text(kCaption - 1, pal::text, true), 1)},
+
+    // ---- score, achievement, level, each under its heading
+    {"Score.basariT", {72, 146, 120, 32}, text(kTitle, pal::text, true)},
+    {"Score.skorT", {kMidX, 146, 120, 32}, text(kTitle, pal::text, true)},
+    {"Score.levelT", {333, 146, 120, 32}, text(kTitle, pal::accent, true)},
+    {"Score.basariT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
+    {"Score.skorT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
+    {"Score.levelT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
+
+    // ---- level bar, its ends and the score on it
+    {"Score.slider", {kMidX, 186, kWide - 20, 14}, bar("Score.fill")},
+    {"Score.fill", {kMidX, 186, kWide - 20, 14}, hidden()},
+    {"Score.minT", {55, 206, 70, 18}, left(text(kCaption - 1, pal::muted))},
+    {"Score.maxT",
+     {350, 206, 70, 18},
+     [] {
+         Look l = text(kCaption - 1, pal::muted);
+         l.align = Align::Right;
+         return l;
+     }()},
+    {"Score.fillT", {kMidX, 206, 120, 18}, text(kCaption - 1, pal::muted)},
+
+    // ---- countdown and question
+    {"Buttons.timer", {kMidX, 246, 120, 38}, Look{}},
+    {"Timer.timerT",
+     {kMidX, 246, 120, 38},
+     [] {
+         Look l = text(kTitle + 2, pal::accent, true);
+         l.fill = pal::card;
+         l.radius = 19;
+         return l;
+     }()},
+    {"Soru.hadisT",
+     {kMidX, 354, kWide, 160},
+     [] {
+         Look l = text(kTitle - 1);
+         l.minFontSize = 14;
+         l.wrap = true;
+         l.padding = 20;
+         l.fill = pal::card;
+         l.radius = 24;
+         l.shadow = true;
+         return l;
+     }()},
+    {"Buttons.fa", {kMidX, 480, kWide, 64}, answer()},
+    {"Buttons.tr", {kMidX, 556, kWide, 64}, answer()},
+    {"Soru.iCevapT", {0, 0, kWide, 64, kAll, true}, caption(answer())},
+    {"Soru.sCevapT", {0, 0, kWide, 64, kAll, true}, caption(answer())},
+
+    // ---- start view: a card over the question area with the start button
+    {"Buttons.ilkPanel", {kMidX, 410, kWide, 372}, withIcon(card(), "logo", 128, 0, -60)},
+    {"Buttons.baslaButton", {kMidX, 540, 280, 64}, primary()},
+
+    // ---- result view: a card over the answers with the pop-up score and the next button
+    {"Buttons.panel", {kMidX, 518, kWide, 152}, card()},
+    {"Score.popScoreT", {kMidX, 476, 260, 48}, onLayer(text(kDisplay, pal::text, true), 1)},
+    {"Buttons.yeniSoruButton", {kMidX, 550, 280, 60}, primary()},
+
+    // ---- controls row, above the banner
+    {"mainTr", {46, 632, 60, 48}, secondary(kCaption + 1)},
+    {"mainEn", {114, 632, 60, 48}, secondary(kCaption + 1)},
+    {"reset", {333, 632, 120, 48}, secondary(kCaption)},
+
+    // ---- level panel: picture, message, the medium rectangle's slot, mirror bar, reward
+    {"Buttons.levelUp", {kMidX, 362, 385, 600}, withIcon(modalCard(2), "level", 84, 0, -228)},
+    {"Score.levelUpT",
+     {kMidX, 196, 340, 56},
+     [] {
+         Look l = text(kTitle, pal::text, true);
+         l.wrap = true;
+         l.minFontSize = 14;
+         return l;
+     }()},
+    {"Score.sliderLevel", {kMidX, 508, 300, 12}, bar("Score.fillLevel")},
+    {"Score.fillLevel", {kMidX, 508, 300, 12}, hidden()},
+    {"Buttons.rewardButton", {kMidX, 570, 300, 60}, primary(kTitle)},
+    {"Buttons.closeLevel",
+     {352, 106, 48, 48},
+     [] {
+         Look l = secondary(kTitle);
+         l.radius = 24;
+         return l;
+     }()},
+
+    // ---- rank carousel: the badges on a strip the player drags, the centre marker, close
+    {"RankScrool.allranks",
+     {kMidX, 362, 385, 600},
+     [] {
+         Look l = modalCard(2);
+         l.clip = true;
+         return l;
+     }()},
+    {"RankScrool.allranks.caption", {0, -248, 320, 40, kAll, true}, text(kTitle, pal::text, true)},
+    {"RankScrool.center",
+     {kMidX, 320, 164, 164},
+     [] {
+         Look l;
+         l.border = pal::accent;
+         l.fill = platform::Color{1.0f, 0.71f, 0.28f, 0.10f};
+         l.radius = 82;
+         return l;
+     }()},
+    {"RankScrool.panel", {kMidX, 320, 385, 164, kYSize}, Look{}},
+    {"RankScrool.image[]", {0, 0, 132, 132, kSize}, Look{}},
+    {"RankScrool.image[].caption", {0, 116, 190, 30, kAll, true}, text(kTitle, pal::text, true)},
+    {"ranksClose", {kMidX, 600, 260, 60}, primary(kBody)},
+
+    // ---- first run: the tutorial, and the language choice on it
+    {"Buttons.tutorial", {kMidX, 362, 385, 600}, withIcon(modalCard(3), "logo", 96, 0, -226)},
+    {"Buttons.tutorial.caption",
+     {0, -60, 330, 190, kAll, true},
+     [] {
+         Look l = text(kBody);
+         l.wrap = true;
+         l.minFontSize = 12;
+         return l;
+     }()},
+    {"Buttons.lang",
+     {kMidX, 520, 345, 210},
+     [] {
+         Look l = modalCard(4);
+         l.fill = pal::cardRaised;
+         l.backdrop = false;
+         return l;
+     }()},
+    {"Buttons.lang.caption", {0, -62, 300, 36, kAll, true}, text(kTitle, pal::text, true)},
+    {"langTr", {117, 548, 150, 64}, primary(kBody)},
+    {"langEn", {288, 548, 150, 64}, primary(kBody)},
+
+    // ---- offline panel, over everything
+    {"Buttons.intenet", {kMidX, 360, 345, 260}, modalCard(5)},
+    {"Buttons.intenet.text",
+     {kMidX, 320, 290, 100},
+     [] {
+         Look l = text(kBody);
+         l.wrap = true;
+         l.minFontSize = 12;
+         return l;
+     }()},
+    {"Buttons.intenet.button", {kMidX, 420, 260, 60}, primary(kBody)},
+
+    // ---- the reset question
+    {"resetConfirm", {kMidX, 360, 345, 240}, modalCard(5)},
+    {"resetConfirm.caption",
+     {0, -40, 290, 80, kAll, true},
+     [] {
+         Look l = text(kTitle - 2, pal::text, true);
+         l.wrap = true;
+         return l;
+     }()},
+    {"resetYes", {122, 420, 140, 60}, primary(kBody)},
+    {"resetNo", {283, 420, 140, 60}, secondary(kBody)},
+};
+
+const std::unordered_map<std::string, const Entry*>& byName() {
+    static const auto table = [] {
+        std::unordered_map<std::string, const Entry*> m;
+        for (const auto& e : kTable) m.emplace(e.name, &e);
+        return m;
+    }();
+    return table;
+}
+
+const Entry* entryFor(const std::string& name) {
+    const auto& table = byName();
+    if (auto it = table.find(name); it != table.end()) return it->second;
+    // "X.f[3]" falls back to "X.f[]": every element of an array looks alike.
+    if (auto open = name.rfind('['); open != std::string::npos && !name.empty() && name.back() == ']') {
+        if (auto it = table.find(name.substr(0, open) + "[]"); it != table.end()) return it->second;
+    }
+    return nullptr;
+}
+
+const Entry* captionFor(const std::string& parent);
+
+// An object's own entry; a label without one takes its parent's "X.caption" entry.
+const Entry* entryFor(const platform::GameObject& o) {
+    if (const Entry* e = entryFor(o.name)) return e;
+    if (o.parent() && o.widgetAs<platform::Label>()) return captionFor(o.parent()->name);
+    return nullptr;
+}
+
+const Entry* captionFor(const std::string& parent) {
+    if (const Entry* e = entryFor(parent + ".caption")) return e;
+    // "X.f[3]" -> "X.f[].caption"
+    if (auto open = parent.rfind('['); open != std::string::npos && parent.back() == ']') {
+        return entryFor(parent.substr(0, open) + "[].caption");
+    }
+    return nullptr;
+}
+
+void place(platform::GameObject& o) {
+    if (const Entry* e = entryFor(o)) {
+        const Place& p = e->place;
+        float baseX = 0, baseY = 0;
+        if (!p.inParent) {
+            // Canvas coordinates to the parent's frame: the canvas centre is the world origin.
+            baseX = -look::kCanvasWidth / 2 - (o.parent() ? o.parent()->worldX() : 0);
+            baseY = -look::kCanvasHeight / 2 - (o.parent() ? o.parent()->worldY() : 0);
+        }
+        if (p.set & kX) o.rect.x = baseX + p.x;
+        if (p.set & kY) o.rect.y = baseY + p.y;
+        if (p.set & kW) o.rect.width = p.w;
+        if (p.set & kH) o.rect.height = p.h;
+    }
+    // Parents first: a child's place is measured from where its parent ended up.
+    for (auto& child : o.children()) place(*child);
+}
+
+}  // namespace
+
+const look::Look* look::lookFor(const std::string& name) {
+    const Entry* e = entryFor(name);
+    return e ? &e->look : nullptr;
+}
+
+const look::Look* look::lookFor(const platform::GameObject& o) {
+    const Entry* e = entryFor(o);
+    return e ? &e->look : nullptr;
+}
+
+void applyLayout(SceneContext& ctx) {
+    ctx.canvas.rect = platform::RectTransform{0, 0, look::kCanvasWidth, look::kCanvasHeight};
+    place(ctx.canvas);
+}
