@@ -1,0 +1,338 @@
+// The network-clock lives controller against a world-clock server on 127.0.0.1, over the real
+// libcurl client. The main lives controller is taken off the game root, so only this one moves
+// the lives.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/SwitchableNetwork.h"
+#include "game/GameRoot.h"
+#include "lives/HealthTime.h"
+#include "lives/dateHealth.h"
+#include "platform/Engine.h"
+#include "progress/Score.h"
+#include "quiz/Database.h"
+#include "services/CurlHttpClient.h"
+#include "services/SimulatedAdNetwork.h"
+#include "services/http_local_server.h"
+
+namespace {
+
+constexpr const char* kStart = "2026-12-23 15:00:00";  // three hours ahead of the served 12:00 UTC
+
+std::string at(const std::string& start, double seconds) {
+    return platform::DateTime::parse(start)->addSeconds(seconds).text();
+}
+
+// A player who has been here before: "yeni1" and "yeni" set, lives as given, a period that began
+// `into` seconds before the start.
+std::unique_ptr<platform::PreferenceStore> returning(int health, int healthMax,
+                                                     const std::string& start = kStart, double into = 30) {
+    auto s = std::make_unique<platform::PreferenceStore>();
+    s->setInt("yeni1", 1);
+    s->setInt("yeni", 1);
+    s->setInt("Health", health);
+    s->setInt("Healthmax", healthMax);
+    s->setString("fT", at(start, -into));
+    s->setString("eT", at(start, 60 - into));
+    s->setFloat("timer", static_cast<float>(60 - into));
+    return s;
+}
+
+std::unique_ptr<platform::PreferenceStore> copyOf(const platform::PreferenceStore& from) {
+    auto s = std::make_unique<platform::PreferenceStore>();
+    for (const auto& [k, v] : from.values()) {
+        if (v.type == platform::ValueType::Int) s->setInt(k, v.i);
+        if (v.type == platform::ValueType::Float) s->setFloat(k, v.f);
+        if (v.type == platform::ValueType::Text) s->setString(k, v.s);
+    }
+    return s;
+}
+
+struct ClockGame {
+    std::shared_ptr<SwitchableNetwork> net;
+    platform::VirtualDeviceClock* clock = nullptr;
+    std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
+    std::unique_ptr<platform::Engine> engine;
+
+    ClockGame(LocalServer& server, std::unique_ptr<platform::PreferenceStore> store,
+              const std::string& start = kStart) {
+        net = std::make_shared<SwitchableNetwork>(
+            std::make_shared<CurlHttpClient>(CurlSettings{2, 2, 64 * 1024, 3}), nullptr);
+        platform::EngineServices services;
+        auto c = std::make_unique<platform::VirtualDeviceClock>(*platform::DateTime::parse(start));
+        clock = c.get();
+        services.clock = std::move(c);
+        services.store = std::move(store);
+        services.http = net;
+        services.network = net;
+        services.ads = ads;
+        engine = std::make_unique<platform::Engine>(std::move(services));
+        engine->log().echo = false;
+        engine->setWaitForOutsideWork(std::chrono::seconds(5));
+        GameSettings settings;
+        settings.withNetworkClock = true;
+        settings.worldClockUrl = server.url("/api/json/utc/now");
+        settings.probeUrl = server.url("/probe");
+        registerGameScene(*engine, settings);
+        engine->loadScene(kGameSceneName);
+        dropMainLives();
+    }
+    ~ClockGame() {
+        // A reply still on its way must land while the engine is alive.
+        engine->mainThread().drain(std::chrono::seconds(5));
+    }
+
+    void dropMainLives() {
+        if (auto* d = engine->findComponent<dateHealth>()) d->gameObject().removeComponent(*d);
+    }
+    void frame(int n = 1, double dt = 1.0 / 60.0) {
+        for (int k = 0; k < n; ++k) {
+            clock->advance(dt);
+            engine->advance(dt);
+            ads->beforeFrame(engine->time().realtimeSinceStartup);
+            engine->frame();
+        }
+    }
+    HealthTime& lives() { return *engine->findComponent<HealthTime>(); }
+    platform::PreferenceStore& store() { return engine->store(); }
+    platform::GameObject& offline() { return *engine->find("Buttons.intenet"); }
+    platform::Button& restart() {
+        return *engine->find("Buttons.intenet.button")->widgetAs<platform::Button>();
+    }
+    float timeScale() { return engine->time().timeScale; }
+    bool logged(const std::string& text) {
+        for (auto& l : engine->log().pending()) {
+            if (l == text) return true;
+        }
+        return false;
+    }
+};
+
+TEST(HealthTime, FirstRunWithNetworkGivesThreeOfThreeAndArmsThePeriodFromTheNetworkTime) {
+    LocalServer server;
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    store->deleteKey("timer");
+    ClockGame g(server, std::move(store));
+
+    g.frame();  // set-up: first-run lives, the probe is sent
+    EXPECT_EQ(g.store().getInt("Health"), 3);
+    EXPECT_EQ(g.store().getInt("Healthmax"), 3);
+    EXPECT_EQ(g.store().getInt("HealthP"), 1);
+    EXPECT_EQ(g.store().getInt("yeni"), 1);
+    EXPECT_EQ(g.lives().health, 3);
+    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "3/3");
+
+    g.frame();  // the probe answered: the world clock is asked
+    g.frame();  // the network time came: the period is armed from the device clock
+    EXPECT_EQ(server.probeHits, 1);
+    EXPECT_EQ(server.clockHits, 1);
+    EXPECT_EQ(g.lives().sSaat, "2026-12-23T12:00");
+    EXPECT_EQ(g.timeScale(), 1.0f);
+    EXPECT_FALSE(g.offline().shown);
+    const std::string armedAt = at(kStart, 3.0 / 60.0);
+    EXPECT_EQ(g.store().getString("fT"), armedAt);
+    EXPECT_EQ(g.store().getString("eT"), at(armedAt, 60));
+    EXPECT_EQ(g.store().getString("dN"), armedAt);
+    for (const char* k : {"first", "end", "now"}) EXPECT_EQ(g.store().getFloat(k, -1), 0.0f) << k;
+
+    // Armed with 60 s: a spent life starts the countdown from 00:60.
+    g.engine->findComponent<Score>()->basari -= 5;  // a wrong answer
+    g.frame();
+    EXPECT_EQ(g.lives().health, 2);
+    g.frame();
+    EXPECT_EQ(g.engine->find("HealthTime.timerT")->widgetAs<platform::Label>()->text, "00:60");
+    EXPECT_NEAR(g.store().getFloat("timer"), 60.0f - 1.0f / 60.0f, 1e-4);
+}
+
+TEST(HealthTime, FirstRunWithoutNetworkPausesBehindTheOfflinePanelAndTheNextStartIsAReturningOne) {
+    LocalServer server;
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    auto g = std::make_unique<ClockGame>(server, std::move(store));
+    g->net->on = false;
+
+    g->frame(2);
+    EXPECT_TRUE(g->offline().shown);
+    EXPECT_EQ(g->timeScale(), 0.0f);
+    EXPECT_EQ(g->store().getInt("yeni"), 1);
+    EXPECT_EQ(server.probeHits, 0);
+
+    // Still offline: the restart control stays dead; once the network is back it wakes within a second.
+    g->frame(90);
+    EXPECT_FALSE(g->restart().interactable);
+    g->net->on = true;
+    g->frame(61);
+    EXPECT_TRUE(g->restart().interactable);
+    EXPECT_EQ(g->timeScale(), 0.0f);  // paused until the player restarts
+
+    g->store().setFloat("Achievement", 25);
+    auto kept = copyOf(g->store());
+    g.reset();
+    ClockGame next(server, std::move(kept));
+    next.frame(3);
+    EXPECT_EQ(server.probeHits, 0);  // no probe: set-up is done
+    EXPECT_EQ(next.store().getFloat("Achievement"), 25.0f);
+    EXPECT_EQ(next.lives().health, 3);
+    EXPECT_FALSE(next.offline().shown);
+    EXPECT_EQ(next.timeScale(), 1.0f);
+}
+
+struct WindowCase {
+    const char* device;
+    bool granted;
+};
+
+TEST(HealthTime, CountdownGrantsALifeOnlyWhenTheDeviceClockAgreesWithTheWorldClock) {
+    const WindowCase cases[] = {
+        {"2026-12-23 15:00:00", true},   // three hours ahead of UTC
+        {"2026-12-23 08:59:31", true},   // three hours behind the served minute
+        {"2026-12-23 12:00:00", false},  // at UTC
+        {"2026-12-23 15:05:00", false},  // three hours ahead, clock moved by minutes
+        {"2026-12-23 14:57:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        LocalServer server;
+        ClockGame g(server, returning(2, 3, c.device), c.device);
+        g.frame(64, 0.5);  // the 30 s left on the countdown run out, the world clock is asked
+        EXPECT_EQ(server.clockHits, 1);
+        EXPECT_EQ(g.lives().health, c.granted ? 3 : 2);
+        EXPECT_EQ(g.store().getInt("Health"), c.granted ? 3 : 2);
+        EXPECT_EQ(g.timeScale(), 1.0f);
+        if (c.granted) {
+            EXPECT_FALSE(g.engine->find("HealthTime.timerT")->widgetAs<platform::Label>()->enabled);
+        } else {
+            // The fetch re-armed the countdown: the next ask comes a minute later.
+            g.frame(100, 0.5);
+            EXPECT_EQ(server.clockHits, 1);
+            g.frame(24, 0.5);
+            EXPECT_EQ(server.clockHits, 2);
+            EXPECT_EQ(g.lives().health, 2);
+        }
+    }
+}
+
+TEST(HealthTime, LivesDueAtStartComeThroughTheWorldClock) {
+    LocalServer server;
+    // The period ended 150 s ago: the set-up asks the world clock straight away.
+    ClockGame g(server, returning(1, 3, kStart, 210));
+    g.frame(3);
+    EXPECT_EQ(server.clockHits, 1);
+    EXPECT_GE(g.lives().health, 2);
+    EXPECT_EQ(g.store().getString("fT"), at(kStart, 2.0 / 60.0));
+}
+
+TEST(HealthTime, AWorldClockReplyWithoutAUsableTimeIsTreatedAsNoReply) {
+    const std::string bodies[] = {
+        "",
+        R"({"utcOffset":"00:00:00"})",
+        R"({"currentDateTime":"2026-12-23T12:0)",
+        R"({"currentDateTime":"not a date-time, really"})",
+        R"({"currentDateTime":"2026-13-23T12:00Z"})",
+    };
+    for (const auto& body : bodies) {
+        SCOPED_TRACE(body);
+        LocalServer server;
+        server.serveClock(body);
+        auto store = returning(5, 5);
+        store->deleteKey("yeni");
+        ClockGame g(server, std::move(store));
+        g.frame(3);
+        EXPECT_EQ(server.clockHits, 1);
+        EXPECT_TRUE(g.offline().shown);
+        EXPECT_FALSE(g.restart().interactable);
+        EXPECT_EQ(g.timeScale(), 0.0f);
+        EXPECT_FALSE(g.store().hasKey("first"));  // never armed
+    }
+    // A server error is no reply either.
+    LocalServer server;
+    server.serveClock(worldClockBody("2026-12-23T12:00"), 500);
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    ClockGame g(server, std::move(store));
+    g.frame(3);
+    EXPECT_TRUE(g.offline().shown);
+    EXPECT_EQ(g.timeScale(), 0.0f);
+}
+
+TEST(HealthTime, PausedHoldsThePauseNoticeUntilCleared) {
+    LocalServer server;
+    ClockGame g(server, returning(3, 3));
+    g.frame();
+    EXPECT_FALSE(g.lives().paused);
+    g.lives().paused = true;
+    g.frame();
+    EXPECT_TRUE(g.offline().shown);
+    EXPECT_FALSE(g.restart().interactable);
+    EXPECT_EQ(g.engine->find("Buttons.intenet.text")->widgetAs<platform::Label>()->text,
+              "Oyunu duraklatmayınız !");
+    EXPECT_EQ(g.timeScale(), 0.0f);
+    g.engine->time().timeScale = 1;
+    g.frame();
+    EXPECT_EQ(g.timeScale(), 0.0f);
+    g.lives().paused = false;
+    g.engine->time().timeScale = 1;
+    g.frame(3);
+    EXPECT_EQ(g.timeScale(), 1.0f);
+}
+
+TEST(HealthTime, CapacityNeverDropsBelowThree) {
+    LocalServer server;
+    ClockGame g(server, returning(3, 3));
+    g.frame();
+    const std::pair<int, int> down[] = {{3, 3}, {4, 3}, {5, 4}, {1, 3}};
+    for (auto [stored, after] : down) {
+        g.store().setInt("Healthmax", stored);
+        g.lives().HealthMaxD();
+        EXPECT_EQ(g.lives().healthMax, after) << stored;
+        EXPECT_EQ(g.store().getInt("Healthmax"), after) << stored;
+    }
+    g.store().setInt("Healthmax", 3);
+    g.lives().HealthMaxU();
+    EXPECT_EQ(g.store().getInt("Healthmax"), 4);
+}
+
+TEST(HealthTime, RestartControlReloadsTheSceneAndKeepsTheBanksAndTheStore) {
+    LocalServer server;
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    ClockGame g(server, std::move(store));
+    g.net->on = false;
+    g.frame(2);
+    ASSERT_TRUE(g.offline().shown);
+    g.net->on = true;
+    g.frame(61);
+    ASSERT_TRUE(g.restart().interactable);
+
+    const auto bank = Database::sorus.size();
+    g.store().setInt("kept", 7);
+    HealthTime* before = &g.lives();
+    before->realTemp = 999;
+    g.restart().click();
+    g.frame();  // the reload happens after this frame
+    g.dropMainLives();
+    g.frame();
+    EXPECT_EQ(g.lives().realTemp, 0.0f);  // a new controller, set up afresh
+    EXPECT_EQ(Database::sorus.size(), bank);
+    EXPECT_GT(bank, 0u);
+    EXPECT_EQ(g.store().getInt("kept"), 7);
+    EXPECT_EQ(g.store().getInt("yeni"), 1);
+    EXPECT_FALSE(g.offline().shown);
+    EXPECT_EQ(g.timeScale(), 1.0f);
+}
+
+TEST(HealthTime, DeleteallWipesTheStoreAndSaysSo) {
+    LocalServer server;
+    ClockGame g(server, returning(3, 3));
+    g.frame();
+    g.lives().Deleteall();
+    EXPECT_FALSE(g.store().hasKey("yeni1"));
+    EXPECT_FALSE(g.store().hasKey("Health"));
+    EXPECT_TRUE(g.logged("silindi"));
+}
+
+}  // namespace
