@@ -192,7 +192,7 @@ private:
             std::cout << "{\"ignored\":\"" << c.name << "\",\"why\":\"" << why << "\"}" << std::endl;
             return {};
         }
-        b->click();
+        engine_->click(*b);
         return {};
     }
     std::string exec(const script::Drag& d) {

@@ -149,6 +149,22 @@ void Engine::frame() {
     }
 }
 
+void Engine::click(Button& button) {
+    if (inFrame_) {
+        button.click();
+        return;
+    }
+    inFrame_ = true;
+    button.click();
+    inFrame_ = false;
+    if (sweepNeeded_) sweep();
+    if (pendingScene_) {
+        auto name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        loadScene(name);
+    }
+}
+
 void Engine::quit() {
     for (auto* c : std::vector<Component*>(order_)) {
         if (!c->destroyed_) c->onQuit();

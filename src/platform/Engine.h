@@ -86,6 +86,9 @@ public:
     void advance(double realSeconds);
     void frame();
     void quit();
+    // A player's click on a button: its listeners run now, and a scene reload or a removal they
+    // ask for waits until the click is over, so the button is never destroyed under its own click.
+    void click(Button& button);
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     // In a scripted run, the frame waits for outside jobs (web requests) to post their results.
@@ -144,7 +147,7 @@ private:
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     bool building_ = false;
-    bool inFrame_ = false;
+    bool inFrame_ = false;  // in a frame or a click: reloads and removals wait
     bool sweepNeeded_ = false;
     std::unordered_map<std::string, GameObject*> byName_;
     std::vector<Component*> order_;

@@ -258,3 +258,21 @@ TEST(RandomSource, StaysInItsRangeAndReturnsLoWhenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, AReloadAskedForByAClickWaitsUntilTheClickIsOver) {
+    int builds = 0;
+    engine.registerScene("s", [&](Engine& e, GameObject& root) {
+        ++builds;
+        auto& b = root.addChild("b").setWidget<platform::Button>();
+        b.addListener([&e] { e.loadScene("s"); });
+        b.addListener([&builds] { EXPECT_EQ(builds, 1); });  // still the old scene here
+    });
+    engine.loadScene("s");
+    engine.click(*engine.find("b")->widgetAs<platform::Button>());
+    EXPECT_EQ(builds, 2);
+    ASSERT_NE(engine.find("b"), nullptr);
+}
+
+}  // namespace

@@ -72,7 +72,7 @@ struct GameHarness {
         auto* o = engine->find(name);
         auto* b = o ? o->widgetAs<platform::Button>() : nullptr;
         if (!b || !o->visible() || !b->interactable) return false;
-        b->click();
+        engine->click(*b);
         return true;
     }
 };
