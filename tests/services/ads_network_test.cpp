@@ -162,7 +162,9 @@ TEST(AdNetwork, WatchEndsTheVideoAtOnceAndAnEarlyCloseEarnsNothing) {
         n.frame();
         video.show();
         for (int k = 0; k < 6000; ++k) n.frame(0.1);
-        if (watched) EXPECT_TRUE(n.ads.watch());
+        if (watched) {
+            EXPECT_TRUE(n.ads.watch());
+        }
         EXPECT_TRUE(n.ads.close());
         n.frame();
         EXPECT_EQ(rewarded, watched ? 1 : 0);
