@@ -93,7 +93,9 @@ void dateHealth::onFrame() {
         };
         if (timer <= 0) {
             // Armed only by an earlier frame, so the first frame after a start never adds a life.
-            if (a) {
+            // A period that began at this very clock reading reads 0 too (60 s is 0 s past the
+            // minute); a clock that has not moved since the last life must not give another.
+            if (a && dNow != fTime) {
                 Reward();
                 a = false;
             }

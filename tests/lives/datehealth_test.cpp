@@ -298,6 +298,19 @@ TEST(DateHealthRefill, TheCountdownAtZeroAddsALifeThenStartsAgainAt59) {
     EXPECT_EQ(t.healthText(), "4/5");
 }
 
+TEST(DateHealthRefill, AClockThatHasNotMovedSinceALifeGivesNoSecondOne) {
+    Lives t(player(3, 5, 0.0, 60.0));
+    ASSERT_TRUE(t.frameUntilCountdown("00:00"));
+    ASSERT_EQ(t.lives().health, 4);
+    // The next frames read the same clock: the new period is exactly 60 s long.
+    t.h.frame(3, 0.0);
+    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.h.store().getInt("Health"), 4);
+    t.h.frame();
+    EXPECT_EQ(t.countdown(), "00:59");
+    EXPECT_EQ(t.lives().health, 4);
+}
+
 TEST(DateHealthRefill, TheFirstFrameNeverAddsALife) {
     // The start lands in the period's last second: the countdown reads 0 at once.
     Lives t(player(3, 5, -59, 1));
@@ -397,6 +410,11 @@ TEST(DateHealthCapacityCap, ALoweredMaximumCapsLivesInMemoryOnly) {
     EXPECT_EQ(t.h.store().getInt("Health"), 6);
     t.h.frame();
     EXPECT_EQ(t.healthText(), "5/5");
+    // A spend counts from the stored lives, not the capped ones.
+    t.lowerAchievement(1);
+    t.h.frame();
+    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.h.store().getInt("Health"), 5);
 }
 
 // ---------------------------------------------------------------- spending lives
