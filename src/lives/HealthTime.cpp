@@ -1,9 +1,11 @@
 #include "lives/HealthTime.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "game/GameRoot.h"
 #include "game/SavedKeys.h"
@@ -261,7 +263,21 @@ void HealthTime::onFrame() {
     }
 }
 
-void HealthTime::onQuit() {}
+void HealthTime::onQuit() {
+    // A reply still on its way would be handed to an engine that is gone: let it land first. The
+    // client's own timeout bounds the wait, and nothing of the game changes here.
+    if (requestsOut_ == 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (engine().mainThread().outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+platform::Task HealthTime::webGet(const std::string& address, std::optional<std::string>& body) {
+    ++requestsOut_;
+    body = co_await engine().httpGet(address);
+    --requestsOut_;
+}
 
 // ---------------------------------------------------------------- tasks
 
@@ -269,7 +285,8 @@ platform::Task HealthTime::GetText() {
     // Marked done before the reply comes, so the first-run values are given once per install.
     yeni = 1;
     engine().store().setInt(keys::kYeni, 1);
-    auto body = co_await engine().httpGet(probe);
+    std::optional<std::string> body;
+    co_await webGet(probe, body);
     if (!body || body->empty()) {
         if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = true;
         engine().time().timeScale = 0;
@@ -280,7 +297,8 @@ platform::Task HealthTime::GetText() {
 }
 
 platform::Task HealthTime::NetSaat() {
-    auto body = co_await engine().httpGet(url);
+    std::optional<std::string> body;
+    co_await webGet(url, body);
     std::optional<platform::DateTime> served;
     if (body && !body->empty()) {
         splitSaat = splitAt(*body, kMarker);

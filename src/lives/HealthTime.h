@@ -2,6 +2,7 @@
 // The network-clock lives controller: lives come back only when a world-clock service confirms
 // that the device clock is honest, and the game waits behind the offline panel without network.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,6 @@ class HealthTime : public platform::Component {
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);
     platform::Task reloadNextFrame();
+    platform::Task webGet(const std::string& address, std::optional<std::string>& body);
+    int requestsOut_ = 0;
 };
