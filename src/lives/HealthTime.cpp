@@ -1,11 +1,9 @@
 #include "lives/HealthTime.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
 #include "game/GameRoot.h"
 #include "game/SavedKeys.h"
@@ -263,20 +261,10 @@ void HealthTime::onFrame() {
     }
 }
 
-void HealthTime::onQuit() {
-    // A reply still on its way would be handed to an engine that is gone: let it land first. The
-    // client's own timeout bounds the wait, and nothing of the game changes here.
-    if (requestsOut_ == 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (engine().mainThread().outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
+void HealthTime::onQuit() {}
 
 platform::Task HealthTime::webGet(const std::string& address, std::optional<std::string>& body) {
-    ++requestsOut_;
     body = co_await engine().httpGet(address);
-    --requestsOut_;
 }
 
 // ---------------------------------------------------------------- tasks

@@ -86,5 +86,4 @@ class HealthTime : public platform::Component {
     void showOffline(bool buttonInteractable);
     platform::Task reloadNextFrame();
     platform::Task webGet(const std::string& address, std::optional<std::string>& body);
-    int requestsOut_ = 0;
 };

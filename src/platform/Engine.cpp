@@ -121,7 +121,7 @@ void Engine::advance(double realSeconds) {
 
 void Engine::frame() {
     inFrame_ = true;
-    queue_.drain(waitForOutside_);
+    queue_->drain(waitForOutside_);
     scheduler_.resumeFrameWaiters();
 
     // A snapshot: components added during this frame start in the next one.
@@ -177,9 +177,14 @@ void Engine::quit() {
 void Engine::WebRequest::await_suspend(std::coroutine_handle<> h) {
     Engine& engine = engine_;
     const std::uint64_t ticket = engine.scheduler_.park(h);
-    engine.queue_.expect();
-    engine.http_->get(url_, [&engine, ticket, this, url = url_](HttpResponse response) {
-        engine.queue_.postExpected([&engine, ticket, this, url, response = std::move(response)]() mutable {
+    engine.queue_->expect();
+    std::weak_ptr<MainThreadQueue> queue = engine.queue_;
+    engine.http_->get(url_, [queue, &engine, ticket, this, url = url_](HttpResponse response) {
+        // The engine may be gone by now (the game quit with a request on its way): then nobody waits.
+        auto live = queue.lock();
+        if (!live) return;
+        // Posted work runs only inside the engine's frame, so `engine` is alive whenever it runs.
+        live->postExpected([&engine, ticket, this, url, response = std::move(response)]() mutable {
             engine.httpRecords_.push_back({url, response.status, response.ok});
             // `this` lives in the waiting coroutine's frame: only touch it while that still waits.
             if (!engine.scheduler_.isParked(ticket)) return;

@@ -99,7 +99,7 @@ public:
     DeviceClock& clock() { return *clock_; }
     Random& random() { return random_; }
     DebugLog& log() { return log_; }
-    MainThreadQueue& mainThread() { return queue_; }
+    MainThreadQueue& mainThread() { return *queue_; }
     Scheduler& scheduler() { return scheduler_; }
     HttpClient& http() { return *http_; }
     NetworkReachability& network() { return *network_; }
@@ -136,7 +136,8 @@ private:
     std::shared_ptr<AdsSdk> ads_;
     Random random_;
     DebugLog log_;
-    MainThreadQueue queue_;
+    // Shared so that a reply arriving after the engine is gone finds no queue and is dropped.
+    std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
     Scheduler scheduler_;
     TimeState time_;
     double realTime_ = 0;

@@ -276,3 +276,47 @@ TEST_F(EngineTest, AReloadAskedForByAClickWaitsUntilTheClickIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client that answers only when the test says so.
+struct LateClient : platform::HttpClient {
+    std::vector<std::function<void(platform::HttpResponse)>> waiting;
+    void get(const std::string&, std::function<void(platform::HttpResponse)> done) override {
+        waiting.push_back(std::move(done));
+    }
+};
+
+struct Fetcher : Component {
+    std::optional<std::string>* body = nullptr;
+    platform::Task fetch() { *body = co_await engine().httpGet("http://127.0.0.1/x"); }
+    void onStart() override { startTask(fetch()); }
+    const char* typeName() const override { return "Fetcher"; }
+};
+
+TEST(EngineWebRequests, AReplyResumesItsTaskNextFrameAndOneAfterTheEngineIsGoneIsDropped) {
+    auto client = std::make_shared<LateClient>();
+    std::optional<std::string> body;
+    {
+        platform::EngineServices services;
+        services.http = client;
+        services.network = std::make_shared<platform::NoNetwork>();
+        Engine engine(std::move(services));
+        engine.registerScene("s", [&](Engine&, GameObject& root) { root.addChild("f").addComponent<Fetcher>().body = &body; });
+        engine.loadScene("s");
+        engine.frame();
+        ASSERT_EQ(client->waiting.size(), 1u);
+        client->waiting[0](platform::HttpResponse{true, 200, "hello", {}});
+        EXPECT_FALSE(body);
+        engine.frame();
+        EXPECT_EQ(body, "hello");
+        EXPECT_EQ(engine.takeHttpRecords().size(), 1u);
+        engine.loadScene("s");
+        engine.frame();  // a second request, still out when the game quits
+        ASSERT_EQ(client->waiting.size(), 2u);
+    }
+    client->waiting[1](platform::HttpResponse{true, 200, "late", {}});
+    EXPECT_EQ(body, "hello");
+}
+
+}  // namespace

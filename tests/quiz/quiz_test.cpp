@@ -10,6 +10,7 @@
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/DataEn.h"
+#include "quiz/BankData.h"
 #include "quiz/Database.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
@@ -35,9 +36,8 @@ Pool ascending(std::int32_t n) {
     return p;
 }
 
-std::int32_t turkishSize() {
-    return static_cast<std::int32_t>(Database::sorus.size());
-}
+// The compiled-in table, so the size is known before any scene has loaded the bank.
+std::int32_t turkishSize() { return static_cast<std::int32_t>(bankdata::turkish().size()); }
 
 // A returning player with full lives; `seed` adds keys before the scene starts, `beforeStart`
 // runs between the creation steps and the first frame (to set the language, say).
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                       OutsideBankCase{"turkish_positions_after_switch_to_english", 1,
                                       [] {
-                                          return Pool{static_cast<std::int32_t>(DataEn::sorus.size()), 12};
+                                          return Pool{static_cast<std::int32_t>(bankdata::english().size()), 12};
                                       },
                                       [] { return Pool{}; }, [] { return Pool{12}; }, [] { return Pool{}; }},
                       // Nothing valid is left: a fresh pass of the current bank begins.
