@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -82,6 +84,12 @@ bool needsEveryFrame(platform::Engine& engine, const std::vector<AdOnScreen>& ad
     return false;
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
     const bool bmp = file.size() > 4 && file.compare(file.size() - 4, 4, ".bmp") == 0;
     if ((bmp ? SDL_SaveBMP(s, file.c_str()) : IMG_SavePNG(s, file.c_str())) != 0) {
@@ -141,11 +149,30 @@ int runWindow(const AppOptions& options) {
     const auto launched = Clock::now();
     const bool timing = std::getenv("QUIZ_TIMING") != nullptr;
 
+    constexpr const char* kNoDisplay =
+        "quiz: no display to open the window on; to play without one, run `./quiz play --headless --script "
+        "-`\n";
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    // Asking SDL with no display at all makes the Wayland library print its own complaint first.
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "quiz: no display to open the window on (" << SDL_GetError()
                   << "); to play without one, run `./quiz play --headless --script -`\n";
+        return 1;
+    }
+    // With no display SDL falls back to a driver that shows nothing; only a player who asks for it gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::cerr << kNoDisplay;
+        SDL_Quit();
         return 1;
     }
     SDL_Window* win =
@@ -159,9 +186,15 @@ int runWindow(const AppOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 203, 360);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer straight into the window's own buffer: the scene is a few cards and
+    // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
+    // costs some 80 MB). SDL_RENDER_DRIVER picks another renderer.
+    SDL_Renderer* renderer = nullptr;
+    if (std::getenv("SDL_RENDER_DRIVER")) renderer = SDL_CreateRenderer(win, -1, 0);
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         std::cerr << "quiz: cannot draw in the window: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(win);
@@ -205,6 +238,8 @@ int runWindow(const AppOptions& options) {
         auto lastFrame = Clock::now();
         auto lastInput = Clock::now() - std::chrono::seconds(10);
         auto nextFrame = Clock::now();
+        std::int64_t framesRun = 0, drawn = 0;
+        double drawCpu = 0, firstDrawCpu = 0;
 
         auto canvasPoint = [&](int wx, int wy, float& x, float& y) {
             int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -309,6 +344,7 @@ int runWindow(const AppOptions& options) {
                 lastFrame = t;
                 ads->beforeFrame(engine.time().realtimeSinceStartup);
                 engine.frame();
+                ++framesRun;
                 const bool busy = needsEveryFrame(engine, ads->onScreen()) || !dragging.empty() ||
                                   t - lastInput < std::chrono::milliseconds(600);
                 nextFrame = t + (busy ? std::chrono::microseconds(16'667) : std::chrono::milliseconds(100));
@@ -325,8 +361,12 @@ int runWindow(const AppOptions& options) {
             if (!pressed.empty()) pointer.pressed = engine.find(pressed);
             const std::uint64_t signature = scene.signature(items, onScreen, pointer);
             if (forceDraw || signature != lastSignature) {
+                const double cpu0 = threadCpuSeconds();
                 scene.draw(items, onScreen, pointer);
                 SDL_RenderPresent(renderer);
+                // The first picture pays for opening the fonts and painting the pictures.
+                (drawn == 0 ? firstDrawCpu : drawCpu) += threadCpuSeconds() - cpu0;
+                ++drawn;
                 lastSignature = signature;
                 forceDraw = false;
                 if (!shown) {
@@ -342,6 +382,11 @@ int runWindow(const AppOptions& options) {
             }
         }
         engine.quit();
+        if (timing) {
+            std::cerr << "quiz: " << framesRun << " game frames, " << drawn << " drawn; CPU per drawn frame "
+                      << (drawn > 1 ? drawCpu * 1000 / static_cast<double>(drawn - 1) : 0)
+                      << " ms, the first " << firstDrawCpu * 1000 << " ms\n";
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(win);

@@ -16,7 +16,6 @@ namespace pal = look::palette;
 using platform::Color;
 
 constexpr float kBodySize = 17;
-constexpr int kDiscRadius = 64;  // the corner picture that every rounded box is cut from
 
 Color withAlpha(Color c, float a) {
     return Color{c.r, c.g, c.b, c.a * a};
@@ -39,31 +38,6 @@ std::uint64_t hashFloat(std::uint64_t h, float f) {
 }
 std::uint64_t hashColor(std::uint64_t h, const Color& c) {
     return hashFloat(hashFloat(hashFloat(hashFloat(h, c.r), c.g), c.b), c.a);
-}
-
-// A white disc with a smooth edge (or a soft fall-off, for shadows), cut into corners and edges.
-SDL_Texture* makeDisc(SDL_Renderer* r, bool soft) {
-    const int n = kDiscRadius * 2;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) return nullptr;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float dx = x + 0.5f - kDiscRadius, dy = y + 0.5f - kDiscRadius;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float a = soft ? std::clamp((kDiscRadius - d) / kDiscRadius, 0.0f, 1.0f)
-                           : std::clamp(kDiscRadius - d + 0.5f, 0.0f, 1.0f);
-            if (soft) a = a * a * (3 - 2 * a);
-            px[y * (s->pitch / 4) + x] = 0x00FFFFFFu | (static_cast<Uint32>(byte(a)) << 24);
-        }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
 }
 
 // Each code point of a UTF-8 text.
@@ -154,16 +128,14 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetsDi
         error_ = "cannot open the fonts in " + fontDir_ + ": " + TTF_GetError();
         return;
     }
-    disc_ = makeDisc(renderer_, false);
-    softDisc_ = makeDisc(renderer_, true);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
-    if (disc_) SDL_DestroyTexture(disc_);
-    if (softDisc_) SDL_DestroyTexture(softDisc_);
+    for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -274,43 +246,62 @@ const SceneRenderer::Text* SceneRenderer::text(const std::string& s, const look:
     return &texts_.emplace(std::move(key), t).first->second;
 }
 
-void SceneRenderer::roundRect(Px r, float radius, Color c, bool soft) {
-    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
-    SDL_Texture* disc = soft ? softDisc_ : disc_;
-    float rad = std::round(std::min({radius, r.w / 2, r.h / 2}));
-    if (rad < 1 || !disc) {
-        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-        SDL_FRect all{r.x, r.y, r.w, r.h};
-        SDL_RenderFillRectF(renderer_, &all);
-        return;
+SDL_Texture* SceneRenderer::mask(int w, int h, int radius, bool soft, Color c) {
+    // The colour is baked in, so drawing the box takes the renderer's fast blending path.
+    const std::uint32_t rgba = static_cast<std::uint32_t>(byte(c.r)) << 24 |
+                               static_cast<std::uint32_t>(byte(c.g)) << 16 |
+                               static_cast<std::uint32_t>(byte(c.b)) << 8 | byte(c.a);
+    const auto key = std::make_tuple(w, h, radius, soft, rgba);
+    if (auto it = masks_.find(key); it != masks_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
     }
-    SDL_SetTextureColorMod(disc, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(disc, byte(c.a));
-    const int R = kDiscRadius;
-    auto piece = [&](int sx, int sy, int sw, int sh, float dx, float dy, float dw, float dh) {
-        if (dw <= 0 || dh <= 0) return;
-        SDL_Rect src{sx, sy, sw, sh};
-        SDL_FRect dst{dx, dy, dw, dh};
-        SDL_RenderCopyF(renderer_, disc, &src, &dst);
-    };
-    const float midW = r.w - 2 * rad, midH = r.h - 2 * rad;
-    piece(0, 0, R, R, r.x, r.y, rad, rad);
-    piece(R, 0, R, R, r.x + r.w - rad, r.y, rad, rad);
-    piece(0, R, R, R, r.x, r.y + r.h - rad, rad, rad);
-    piece(R, R, R, R, r.x + r.w - rad, r.y + r.h - rad, rad, rad);
-    piece(R - 1, 0, 2, R, r.x + rad, r.y, midW, rad);
-    piece(R - 1, R, 2, R, r.x + rad, r.y + r.h - rad, midW, rad);
-    piece(0, R - 1, R, 2, r.x, r.y + rad, rad, midH);
-    piece(R, R - 1, R, 2, r.x + r.w - rad, r.y + rad, rad, midH);
-    if (midW > 0 && midH > 0) {
-        if (soft) {
-            piece(R - 1, R - 1, 2, 2, r.x + rad, r.y + rad, midW, midH);
-        } else {
-            SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-            SDL_FRect mid{r.x + rad, r.y + rad, midW, midH};
-            SDL_RenderFillRectF(renderer_, &mid);
+    // Painted once per size: a white rounded box whose alpha is its coverage (or, soft, a fall-off
+    // over the radius, for shadows). Drawing it is then a plain blit, tinted.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const Uint32 colour =
+        static_cast<Uint32>(byte(c.r)) << 16 | static_cast<Uint32>(byte(c.g)) << 8 | byte(c.b);
+    const float hw = w / 2.0f, hh = h / 2.0f, r = static_cast<float>(radius);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float qx = std::fabs(x + 0.5f - hw) - (hw - r), qy = std::fabs(y + 0.5f - hh) - (hh - r);
+            const float out =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float d = out + std::min(std::max(qx, qy), 0.0f) - r;
+            float a;
+            if (soft) {
+                a = std::clamp(-d / std::max(r, 1.0f), 0.0f, 1.0f);
+                a = a * a * (3 - 2 * a);
+            } else {
+                a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            }
+            row[x] = colour | (static_cast<Uint32>(byte(a * c.a)) << 24);
         }
     }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    masks_[key] = Mask{t, frame_};
+    return t;
+}
+
+void SceneRenderer::roundRect(Px r, float radius, Color c, bool soft) {
+    if (r.w < 1 || r.h < 1 || c.a <= 0) return;
+    const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+    const int rad = static_cast<int>(std::lround(std::min({radius, r.w / 2, r.h / 2})));
+    if (rad < 1 && !soft) {
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_Rect all{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), w, h};
+        SDL_RenderFillRect(renderer_, &all);
+        return;
+    }
+    SDL_Texture* t = mask(w, h, std::max(rad, 1), soft, c);
+    if (!t) return;
+    SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
 void SceneRenderer::face(Px r, const look::Look& l, Color fill, float alpha) {
@@ -549,18 +540,32 @@ void SceneRenderer::draw(const std::vector<DrawItem>& items, const std::vector<A
                            byte(pal::backgroundLow.b * 0.7f), 255);
     SDL_RenderClear(renderer_);
 
-    // One calm backdrop: a soft vertical fade over the canvas.
+    // One calm backdrop: a soft vertical fade over the canvas, painted once per output size.
     const Px canvas = toPx(Box{0, 0, look::kCanvasWidth, look::kCanvasHeight});
-    auto vertex = [](float x, float y, Color c) {
-        return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{byte(c.r), byte(c.g), byte(c.b), 255},
-                          SDL_FPoint{0, 0}};
-    };
-    const Color top = mix(pal::background, Color{0.16f, 0.15f, 0.32f, 1}, 0.6f), bottom = pal::backgroundLow;
-    const SDL_Vertex quad[4] = {vertex(canvas.x, canvas.y, top), vertex(canvas.x + canvas.w, canvas.y, top),
-                                vertex(canvas.x + canvas.w, canvas.y + canvas.h, bottom),
-                                vertex(canvas.x, canvas.y + canvas.h, bottom)};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+    const int cw = static_cast<int>(canvas.w), ch = static_cast<int>(canvas.h);
+    if (!backdrop_ || backdropW_ != cw || backdropH_ != ch) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropW_ = cw;
+        backdropH_ = ch;
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            const Color top = mix(pal::background, Color{0.16f, 0.15f, 0.32f, 1}, 0.6f),
+                        bottom = pal::backgroundLow;
+            for (int y = 0; y < ch; ++y) {
+                const Color c =
+                    mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(ch - 1, 1)));
+                SDL_Rect line{0, y, cw, 1};
+                SDL_FillRect(s, &line, SDL_MapRGB(s->format, byte(c.r), byte(c.g), byte(c.b)));
+            }
+            backdrop_ = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (backdrop_) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (backdrop_) {
+        SDL_Rect dst{static_cast<int>(canvas.x), static_cast<int>(canvas.y), cw, ch};
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, &dst);
+    }
 
     SDL_Rect canvasClip{static_cast<int>(canvas.x), static_cast<int>(canvas.y), static_cast<int>(canvas.w),
                         static_cast<int>(canvas.h)};
@@ -585,6 +590,14 @@ void SceneRenderer::draw(const std::vector<DrawItem>& items, const std::vector<A
 }
 
 void SceneRenderer::evict() {
+    for (auto it = masks_.begin(); it != masks_.end();) {
+        if (frame_ - it->second.lastUse > 300) {
+            SDL_DestroyTexture(it->second.texture);
+            it = masks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUse > 300) {
             SDL_DestroyTexture(it->second.texture);

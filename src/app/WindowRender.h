@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,7 @@ class SceneRenderer {
     TTF_Font* font(bool bold, int px);
     const Text* text(const std::string& s, const look::Look& l, platform::Color colour, float boxW,
                      float boxH);
+    SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c);
     void roundRect(Px r, float radius, platform::Color c, bool soft = false);
     void face(Px r, const look::Look& l, platform::Color fill, float alpha);
     void drawText(const std::string& s, const look::Look& l, platform::Color colour, const Box& box,
@@ -88,8 +90,13 @@ class SceneRenderer {
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Text> texts_;
     std::map<std::pair<std::string, int>, SDL_Texture*> pictures_;
-    SDL_Texture* disc_ = nullptr;
-    SDL_Texture* softDisc_ = nullptr;
+    struct Mask {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::tuple<int, int, int, bool, std::uint32_t>, Mask> masks_;
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
     std::set<std::uint32_t> missing_;
     std::uint64_t frame_ = 0;
 };
