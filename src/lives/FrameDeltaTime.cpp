@@ -1,8 +1,8 @@
 #include "lives/FrameDeltaTime.h"
 
-#include <charconv>
 #include <string>
 
+#include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 
 void FrameDeltaTime::onStart() {
@@ -12,13 +12,9 @@ void FrameDeltaTime::onStart() {
 
 void FrameDeltaTime::onFrame() {
     // Real time, not frame time: the total keeps rising while the game is paused.
-    const float now = engine().time().realtimeSinceStartup;
-    deltaTime = now - _lastframetime;
-    _lastframetime = now;
+    deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
     a += deltaTime;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, a);
-    engine().log().line("a:  " + std::string(buf, r.ptr));
+    engine().log().line("a:  " + lives::general(a));
 }
 
 void FrameDeltaTime::fields(platform::FieldVisitor& v) const {

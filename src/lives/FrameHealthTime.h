@@ -49,7 +49,6 @@ class FrameHealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    void sync();
-    void livesLabel();
+    // The stored period against the device clock; an ended one with whole minutes gives them.
     void periodCheck();
 };

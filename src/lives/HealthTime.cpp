@@ -1,19 +1,19 @@
 #include "lives/HealthTime.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "game/GameRoot.h"
 #include "game/SavedKeys.h"
+#include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
 
 namespace {
 
-constexpr float kPeriod = 60;
+constexpr float kPeriod = lives::kPeriodSeconds;
 constexpr std::int32_t kHealthFloor = 3;
+constexpr std::int32_t kFirstRunLives = 3;
 // The network time is UTC cut to the minute; a correct device clock three hours east of UTC is
 // three hours to three hours and a minute ahead of it, plus the request's time.
 constexpr double kAgreementLow = 10785;
@@ -21,20 +21,7 @@ constexpr double kAgreementHigh = 10865;
 constexpr std::string_view kMarker = "currentDateTime\":\"";
 constexpr const char* kPauseNotice = "Oyunu duraklatmayınız !";
 
-// A number in its general form, as the debug lines print it.
-std::string general(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-// "00": rounded to a whole number, at least two digits, a minus sign only when it is below zero.
-std::string twoDigits(float v) {
-    const long n = std::lround(v);
-    std::string digits = std::to_string(std::labs(n));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
-}
+using lives::general;
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view marker) {
     std::vector<std::string> pieces;
@@ -49,12 +36,6 @@ std::vector<std::string> splitAt(const std::string& text, std::string_view marke
     return pieces;
 }
 
-platform::DateTime readDate(platform::PreferenceStore& store, const char* key, platform::DateTime current) {
-    // A text that no longer parses counts as absent: the field keeps its value.
-    auto parsed = platform::DateTime::parse(store.getString(key, current.text()));
-    return parsed ? *parsed : current;
-}
-
 template <class W>
 W* firstWidget(platform::GameObject& o) {
     for (auto& child : o.children()) {
@@ -67,18 +48,6 @@ W* firstWidget(platform::GameObject& o) {
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
-
-void HealthTime::sync() {
-    auto& s = engine().store();
-    healthMax = s.getInt(keys::kHealthmax);
-    health = s.getInt(keys::kHealth);
-    s.setInt(keys::kHealthmax, healthMax);
-    s.setInt(keys::kHealth, health);
-}
-
-void HealthTime::livesLabel() {
-    if (healthT) healthT->text = std::to_string(health) + "/" + std::to_string(healthMax);
-}
 
 platform::Button* HealthTime::offlineButton() const {
     auto* b = peer<Buttons>();
@@ -101,7 +70,7 @@ void HealthTime::onStart() {
     auto& s = engine().store();
     auto& t = engine().time();
     realTemp = 0;
-    sync();
+    lives::syncLives(s, health, healthMax);
     _lastframetime = t.realtimeSinceStartup;
 
     paused = false;
@@ -113,29 +82,12 @@ void HealthTime::onStart() {
     if (auto* button = offlineButton()) button->interactable = false;
     t.timeScale = 1;
 
-    lastBasari = s.getFloat(keys::kAchievement);
-    eksiTimer = 1;
-    eksiTimerS = 1;
-
-    yeni = s.getInt(keys::kYeni, yeni);
-    timer = s.getFloat(keys::kTimer);
-    if (timer > 0) a = true;
+    lives::readFrameClockStart(s, lastBasari, eksiTimer, eksiTimerS, yeni, timer, a);
 
     if (yeni != 0) {
         if (health < healthMax) {
-            fTime = readDate(s, keys::kFT, fTime);
-            eTime = readDate(s, keys::kET, eTime);
-            dNow = engine().clock().now();
-            const double left = (eTime - dNow).totalSeconds();
-            if (left > 0) {
-                healthP = 1;
-                timer = std::fmod(std::fabs(static_cast<float>(left)), kPeriod);
-            } else {
-                const auto since = dNow - fTime;
-                healthP = since.wholeMinutes();
-                timer = kPeriod - std::fmod(std::fabs(static_cast<float>(since.totalSeconds())), kPeriod);
-                if (healthP >= 1) startTask(Finish());
-            }
+            if (lives::checkPeriod(s, engine().clock(), fTime, eTime, dNow, healthP, timer))
+                startTask(Finish());
         } else {
             timer = kPeriod;
             healthP = 0;
@@ -144,17 +96,11 @@ void HealthTime::onStart() {
         }
     }
     if (yeni == 0) {
-        s.setFloat(keys::kAchievement, 0);
-        s.setInt(keys::kHealth, 3);
-        s.setInt(keys::kHealthmax, 3);
-        s.setInt(keys::kHealthP, 1);
-        lastBasari = s.getFloat(keys::kAchievement);
-        health = s.getInt(keys::kHealth);
-        healthMax = s.getInt(keys::kHealthmax);
-        healthP = s.getInt(keys::kHealthP);
+        lives::writeFreshLives(s, kFirstRunLives);
+        lives::readFreshLives(s, lastBasari, health, healthMax, healthP);
         startTask(GetText());
     }
-    livesLabel();
+    lives::showLives(healthT, health, healthMax);
     realEksi = timer;
 }
 
@@ -172,8 +118,7 @@ void HealthTime::onFrame() {
         }
     }
 
-    deltaTime = t.realtimeSinceStartup - _lastframetime;
-    _lastframetime = t.realtimeSinceStartup;
+    deltaTime = lives::realDelta(_lastframetime, t.realtimeSinceStartup);
 
     // The poll runs on scaled time, so while the game is paused only the offline retry runs.
     reache -= t.deltaTime;
@@ -193,28 +138,9 @@ void HealthTime::onFrame() {
         t.timeScale = 0;
     }
 
-    livesLabel();
-
-    if (health < healthMax) {
-        if (timerT) {
-            timerT->enabled = true;
-            timerT->text = "00:" + twoDigits(timer);
-        }
-    }
-    if (health >= healthMax) {
-        if (timerT) timerT->enabled = false;
-        timer = kPeriod;
-    }
-
-    const bool noLives = s.getInt(keys::kHealth) < 1;
-    if (noLives) {
-        health = 0;
-        s.setInt(keys::kHealth, 0);
-    }
-    if (buttons) {
-        if (buttons->baslaButton) buttons->baslaButton->interactable = !noLives;
-        if (buttons->yeniSoruButton) buttons->yeniSoruButton->interactable = !noLives;
-    }
+    lives::showLives(healthT, health, healthMax);
+    lives::countdownStep(timerT, health, healthMax, timer);
+    lives::livesGate(s, buttons, health, s.getInt(keys::kHealth) < 1);
 
     if (health < healthMax && a) {
         timer -= deltaTime;
@@ -242,23 +168,7 @@ void HealthTime::onFrame() {
     }
 
     // A drop of the stored achievement is a wrong answer: it costs a life.
-    const float achievement = s.getFloat(keys::kAchievement);
-    if (achievement < lastBasari) {
-        health = s.getInt(keys::kHealth) - 1;
-        s.setInt(keys::kHealth, health);
-        lastBasari = achievement;
-        eksiB = true;
-    } else {
-        lastBasari = achievement;
-        if (!eksiB) return;
-    }
-    eksiTimer -= t.deltaTime;
-    if (eksi) eksi->shown = true;
-    if (eksiTimer <= 0) {
-        eksiB = false;
-        eksiTimer = eksiTimerS;
-        if (eksi) eksi->shown = false;
-    }
+    lives::spendOnFall(s, lastBasari, health, {eksi, eksiTimer, eksiTimerS, eksiB}, t.deltaTime);
 }
 
 void HealthTime::onQuit() {}
@@ -314,15 +224,7 @@ platform::Task HealthTime::Finish() {
     const double gap = std::fabs((dNow - _dateNow).totalSeconds());
     if (gap < kAgreementLow || gap > kAgreementHigh) co_return;
 
-    auto& s = engine().store();
-    s.setInt(keys::kHealthP, healthP);
-    s.setInt(keys::kHealth, health);
-    s.setInt(keys::kHealthmax, healthMax);
-    s.setFloat(keys::kTimer, timer);
-    healthP = s.getInt(keys::kHealthP);
-    health = s.getInt(keys::kHealth);
-    healthMax = s.getInt(keys::kHealthmax);
-    timer = s.getFloat(keys::kTimer);
+    lives::storeAndReadBack(engine().store(), health, healthP, healthMax, timer);
     Reward();
     if (timer <= 0) a = false;
 }
@@ -341,30 +243,15 @@ void HealthTime::Reward() {
     }
     engine().log().line(general(realEksi) + "he: " + std::to_string(healthP));
 
-    health = health + healthP >= healthMax ? healthMax : health + healthP;
-    healthP = 0;
-
-    s.setInt(keys::kHealth, health);
-    s.setInt(keys::kHealthP, 0);
-    s.setInt(keys::kHealthmax, healthMax);
-    s.setFloat(keys::kTimer, timer);
-    health = s.getInt(keys::kHealth, health);
-    healthP = s.getInt(keys::kHealthP, healthP);
-    healthMax = s.getInt(keys::kHealthmax, healthMax);
-    timer = s.getFloat(keys::kTimer, timer);
-
-    fTime = dNow;
-    eTime = fTime.addSeconds(kPeriod);
-    s.setString(keys::kFT, fTime.text());
-    s.setString(keys::kET, eTime.text());
+    lives::addPendingAndStore(s, health, healthP, healthMax, timer);
+    lives::restartPeriod(s, fTime, eTime, dNow, kPeriod);
     engine().log().line(general(timer));
 }
 
 void HealthTime::FirstTime() {
     auto& s = engine().store();
     _firstTime = _dateNow;
-    fTime = dNow;
-    s.setString(keys::kFT, fTime.text());
+    lives::beginPeriod(s, fTime, dNow);
     s.setFloat(keys::kFirst, firstTime);
     EndTime();
 }
@@ -372,14 +259,12 @@ void HealthTime::FirstTime() {
 void HealthTime::EndTime() {
     auto& s = engine().store();
     _endTime = _firstTime.addSeconds(kPeriod);
-    eTime = fTime.addSeconds(kPeriod);
+    lives::endPeriod(s, eTime, fTime, kPeriod);
     endTime = 0;
-    s.setString(keys::kET, eTime.text());
     s.setFloat(keys::kEnd, endTime);
     dateNow = firstTime;
-    dNow = fTime;
+    lives::markNow(s, dNow, fTime);
     timer = static_cast<float>((eTime - dNow).totalSeconds());
-    s.setString(keys::kDN, dNow.text());
     s.setFloat(keys::kNow, dateNow);
     a = true;
 }
@@ -399,19 +284,11 @@ void HealthTime::RestartGame() {
 }
 
 void HealthTime::HealthMaxU() {
-    auto& s = engine().store();
-    healthMax = s.getInt(keys::kHealthmax) + 1;
-    s.setInt(keys::kHealthmax, healthMax);
+    lives::raiseHealthMax(engine().store(), healthMax);
 }
 
 void HealthTime::HealthMaxD() {
-    auto& s = engine().store();
-    healthMax = s.getInt(keys::kHealthmax) - 1;
-    s.setInt(keys::kHealthmax, healthMax);
-    if (healthMax <= kHealthFloor) {
-        healthMax = kHealthFloor;
-        s.setInt(keys::kHealthmax, kHealthFloor);
-    }
+    lives::lowerHealthMax(engine().store(), healthMax, kHealthFloor);
 }
 
 void HealthTime::Deleteall() {

@@ -79,8 +79,6 @@ class HealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    void sync();
-    void livesLabel();
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);

@@ -1,37 +1,19 @@
 #include "lives/dateHealth.h"
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
 #include <string>
 
 #include "game/SavedKeys.h"
+#include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 
 namespace {
 
-constexpr float kPeriodSeconds = 60;
+constexpr float kPeriodSeconds = lives::kPeriodSeconds;
 constexpr float kRearmSeconds = 1;
 constexpr std::int32_t kHealthMaxFloor = 5;
-
-// Whole minutes of a span. A clock thousands of years away from the period start (a lost "fT"
-// reads as year 1) would not fit the count, so it stops at the int limits instead of wrapping.
-std::int32_t wholeMinutes(platform::TimeSpan span) {
-    const std::int64_t minutes = span.ticks() / (60 * platform::TimeSpan::kTicksPerSecond);
-    if (minutes > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (minutes < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return span.wholeMinutes();
-}
-
-// The "00" pattern: a whole number with at least two digits, its sign in front.
-std::string twoDigits(float value) {
-    const long rounded = std::lround(value);
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%s%02ld", rounded < 0 ? "-" : "", rounded < 0 ? -rounded : rounded);
-    return buf;
-}
+constexpr std::int32_t kNewGameLives = 5;
 
 }  // namespace
 
@@ -47,10 +29,10 @@ void dateHealth::onStart() {
     _lastframetime = engine().time().realtimeSinceStartup;
     dateNow();
 
-    sync();
+    lives::syncLives(store, health, healthMax);
 
-    fTime = readDateTime(keys::kFT, fTime);
-    eTime = readDateTime(keys::kET, eTime);
+    fTime = lives::readDate(store, keys::kFT, fTime);
+    eTime = lives::readDate(store, keys::kET, eTime);
     timerE = store.getFloat(keys::kTimerE);
 
     // Minutes that passed while the app was closed.
@@ -67,7 +49,7 @@ void dateHealth::onStart() {
         addPending();
     }
 
-    sync();
+    lives::syncLives(store, health, healthMax);
 
     // Until the first run is ended, every start wipes and resets; the first step runs here.
     if (yeni1 == 0) startTask(YeniSil());
@@ -76,16 +58,13 @@ void dateHealth::onStart() {
 void dateHealth::onFrame() {
     auto& store = engine().store();
     dateNow();
-    const float now = engine().time().realtimeSinceStartup;
-    deltaTime = now - _lastframetime;
-    _lastframetime = now;
+    deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
 
-    if (healthT) healthT->text = std::to_string(health) + "/" + std::to_string(healthMax);
+    lives::showLives(healthT, health, healthMax);
 
     if (health < healthMax) {
-        if (timerT) timerT->enabled = true;
         timer = static_cast<float>((eTime - dNow).secondsComponent());
-        if (timerT) timerT->text = "00:" + twoDigits(timer);
+        lives::showCountdown(timerT, timer);
         const auto tick = [this] {
             a = true;
             reache -= deltaTime;
@@ -115,36 +94,12 @@ void dateHealth::onFrame() {
         }
     }
 
-    auto* hub = peer<Buttons>();
-    const bool canPlay = health > 0;
-    if (!canPlay) {
-        health = 0;
-        store.setInt(keys::kHealth, 0);
-    }
-    if (hub && hub->baslaButton) hub->baslaButton->interactable = canPlay;
-    if (hub && hub->yeniSoruButton) hub->yeniSoruButton->interactable = canPlay;
+    // This controller opens play on the count it holds, not on the stored one.
+    lives::livesGate(store, peer<Buttons>(), health, !(health > 0));
 
     // A fall of the stored achievement is a wrong answer: it costs the stored count one life.
-    const float achievement = store.getFloat(keys::kAchievement);
-    if (achievement < lastBasari) {
-        health = store.getInt(keys::kHealth) - 1;
-        store.setInt(keys::kHealth, health);
-        lastBasari = achievement;
-        eksiB = true;
-    } else {
-        lastBasari = achievement;
-        if (!eksiB) return;
-    }
-
-    // The minus indicator runs on scaled time, so a paused game holds it; a second spend while it
-    // runs does not lengthen it.
-    eksiTimer -= engine().time().deltaTime;
-    if (eksi) eksi->shown = true;
-    if (eksiTimer <= 0) {
-        eksiB = false;
-        eksiTimer = eksiTimerS;
-        if (eksi) eksi->shown = false;
-    }
+    lives::spendOnFall(store, lastBasari, health, {eksi, eksiTimer, eksiTimerS, eksiB},
+                       engine().time().deltaTime);
 }
 
 void dateHealth::onQuit() {}
@@ -159,10 +114,7 @@ void dateHealth::YeniBitir() {
 
 platform::Task dateHealth::Yeni() {
     auto& store = engine().store();
-    store.setFloat(keys::kAchievement, 0);
-    store.setInt(keys::kHealth, 5);
-    store.setInt(keys::kHealthmax, 5);
-    store.setInt(keys::kHealthP, 1);
+    lives::writeFreshLives(store, kNewGameLives);
     store.setFloat(keys::kSkor, 0);
     store.setFloat(keys::kMin, 0);
     store.setFloat(keys::kMax, 100);
@@ -178,10 +130,7 @@ platform::Task dateHealth::Yeni() {
         score->skor = store.getFloat(keys::kSkor);
     }
 
-    lastBasari = store.getFloat(keys::kAchievement);
-    health = store.getInt(keys::kHealth);
-    healthMax = store.getInt(keys::kHealthmax);
-    healthP = store.getInt(keys::kHealthP);
+    lives::readFreshLives(store, lastBasari, health, healthMax, healthP);
 
     if (auto* hub = peer<Buttons>()) {
         if (hub->tutorial) hub->tutorial->shown = true;
@@ -210,17 +159,15 @@ void dateHealth::Reward() {
 
 void dateHealth::FirstTime() {
     dateNow();
-    fTime = dNow;
-    engine().store().setString(keys::kFT, fTime.text());
+    lives::beginPeriod(engine().store(), fTime, dNow);
     EndTime();
 }
 
 void dateHealth::EndTime() {
-    eTime = fTime.addSeconds(kPeriodSeconds);
-    engine().store().setString(keys::kET, eTime.text());
-    dNow = fTime;
+    auto& store = engine().store();
+    lives::endPeriod(store, eTime, fTime, kPeriodSeconds);
+    lives::markNow(store, dNow, fTime);
     timerE = 0;
-    engine().store().setString(keys::kDN, dNow.text());
 }
 
 void dateHealth::dateNow() {
@@ -228,19 +175,11 @@ void dateHealth::dateNow() {
 }
 
 void dateHealth::HealthMaxU() {
-    auto& store = engine().store();
-    healthMax = store.getInt(keys::kHealthmax) + 1;
-    store.setInt(keys::kHealthmax, healthMax);
+    lives::raiseHealthMax(engine().store(), healthMax);
 }
 
 void dateHealth::HealthMaxD() {
-    auto& store = engine().store();
-    healthMax = store.getInt(keys::kHealthmax) - 1;
-    store.setInt(keys::kHealthmax, healthMax);
-    if (healthMax <= kHealthMaxFloor) {
-        healthMax = kHealthMaxFloor;
-        store.setInt(keys::kHealthmax, kHealthMaxFloor);
-    }
+    lives::lowerHealthMax(engine().store(), healthMax, kHealthMaxFloor);
 }
 
 void dateHealth::Deleteall() {
@@ -249,40 +188,22 @@ void dateHealth::Deleteall() {
 
 // ---------------------------------------------------------------- steps
 
-void dateHealth::sync() {
-    auto& store = engine().store();
-    healthMax = store.getInt(keys::kHealthmax);
-    health = store.getInt(keys::kHealth);
-    store.setInt(keys::kHealthmax, healthMax);
-    store.setInt(keys::kHealth, health);
-}
-
 void dateHealth::catchUpEndedPeriod() {
-    auto& store = engine().store();
     const platform::TimeSpan elapsed = dNow - fTime;
-    healthP = wholeMinutes(elapsed);
-    timerE = std::fmod(static_cast<float>(std::fabs(elapsed.totalSeconds())), kPeriodSeconds);
+    healthP = lives::clampedWholeMinutes(elapsed);
+    timerE = lives::minuteCarry(elapsed);
     dateNow();
-    fTime = dNow;
-    eTime = fTime.addSeconds(kPeriodSeconds - timerE);
-    store.setString(keys::kFT, fTime.text());
-    store.setString(keys::kET, eTime.text());
+    lives::restartPeriod(engine().store(), fTime, eTime, dNow, kPeriodSeconds - timerE);
 }
 
 void dateHealth::addPending() {
     auto& store = engine().store();
-    const std::int64_t sum = static_cast<std::int64_t>(health) + healthP;
-    health = sum >= healthMax ? healthMax : static_cast<std::int32_t>(sum);
+    health = lives::cappedLives(health, healthP, healthMax);
     store.setInt(keys::kHealthmax, healthMax);
     store.setInt(keys::kHealth, health);
     healthMax = store.getInt(keys::kHealthmax);
     health = store.getInt(keys::kHealth);
     healthP = 0;
-}
-
-platform::DateTime dateHealth::readDateTime(const char* key, platform::DateTime current) const {
-    // A text the clock cannot read (another regional format, a damaged store) counts as absent.
-    return platform::DateTime::parse(engine().store().getString(key, current.text())).value_or(current);
 }
 
 void dateHealth::fields(platform::FieldVisitor& v) const {

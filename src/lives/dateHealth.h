@@ -64,10 +64,8 @@ class dateHealth : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    void sync();
     // The period has ended: count its whole minutes, carry the rest, start the next one now.
     void catchUpEndedPeriod();
     // health + healthP, capped at the maximum; stored and read back; healthP back to 0.
     void addPending();
-    platform::DateTime readDateTime(const char* key, platform::DateTime current) const;
 };

@@ -1,0 +1,217 @@
+#include "lives/LivesSteps.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "game/SavedKeys.h"
+#include "quiz/Buttons.h"
+
+namespace lives {
+
+std::string general(float value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::string twoDigits(float value) {
+    const long n = std::lround(value);
+    std::string digits = std::to_string(std::labs(n));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
+}
+
+void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax) {
+    if (healthT) healthT->text = std::to_string(health) + "/" + std::to_string(healthMax);
+}
+
+void showCountdown(platform::Label* timerT, float timer) {
+    if (!timerT) return;
+    timerT->enabled = true;
+    timerT->text = "00:" + twoDigits(timer);
+}
+
+void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer) {
+    if (health < healthMax) showCountdown(timerT, timer);
+    if (health >= healthMax) {
+        if (timerT) timerT->enabled = false;
+        timer = kPeriodSeconds;
+    }
+}
+
+float realDelta(float& lastFrameTime, float now) {
+    const float delta = now - lastFrameTime;
+    lastFrameTime = now;
+    return delta;
+}
+
+void livesGate(platform::PreferenceStore& store, Buttons* hub, std::int32_t& health, bool noLives) {
+    if (noLives) {
+        health = 0;
+        store.setInt(keys::kHealth, 0);
+    }
+    if (!hub) return;
+    if (hub->baslaButton) hub->baslaButton->interactable = !noLives;
+    if (hub->yeniSoruButton) hub->yeniSoruButton->interactable = !noLives;
+}
+
+void spendOnFall(platform::PreferenceStore& store, float& lastBasari, std::int32_t& health, Minus minus,
+                 float scaledDelta) {
+    const float achievement = store.getFloat(keys::kAchievement);
+    if (achievement < lastBasari) {
+        health = store.getInt(keys::kHealth) - 1;
+        store.setInt(keys::kHealth, health);
+        lastBasari = achievement;
+        minus.eksiB = true;
+    } else {
+        lastBasari = achievement;
+        if (!minus.eksiB) return;
+    }
+
+    minus.eksiTimer -= scaledDelta;
+    if (minus.eksi) minus.eksi->shown = true;
+    if (minus.eksiTimer <= 0) {
+        minus.eksiB = false;
+        minus.eksiTimer = minus.eksiTimerS;
+        if (minus.eksi) minus.eksi->shown = false;
+    }
+}
+
+void syncLives(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthMax) {
+    healthMax = store.getInt(keys::kHealthmax);
+    health = store.getInt(keys::kHealth);
+    store.setInt(keys::kHealthmax, healthMax);
+    store.setInt(keys::kHealth, health);
+}
+
+void writeFreshLives(platform::PreferenceStore& store, std::int32_t lives) {
+    store.setFloat(keys::kAchievement, 0);
+    store.setInt(keys::kHealth, lives);
+    store.setInt(keys::kHealthmax, lives);
+    store.setInt(keys::kHealthP, 1);
+}
+
+void readFreshLives(platform::PreferenceStore& store, float& lastBasari, std::int32_t& health,
+                    std::int32_t& healthMax, std::int32_t& healthP) {
+    lastBasari = store.getFloat(keys::kAchievement);
+    health = store.getInt(keys::kHealth);
+    healthMax = store.getInt(keys::kHealthmax);
+    healthP = store.getInt(keys::kHealthP);
+}
+
+void raiseHealthMax(platform::PreferenceStore& store, std::int32_t& healthMax) {
+    healthMax = store.getInt(keys::kHealthmax) + 1;
+    store.setInt(keys::kHealthmax, healthMax);
+}
+
+void lowerHealthMax(platform::PreferenceStore& store, std::int32_t& healthMax, std::int32_t floor) {
+    healthMax = store.getInt(keys::kHealthmax) - 1;
+    store.setInt(keys::kHealthmax, healthMax);
+    if (healthMax <= floor) {
+        healthMax = floor;
+        store.setInt(keys::kHealthmax, floor);
+    }
+}
+
+std::int32_t cappedLives(std::int32_t health, std::int32_t healthP, std::int32_t healthMax) {
+    const std::int64_t sum = static_cast<std::int64_t>(health) + healthP;
+    return sum >= healthMax ? healthMax : static_cast<std::int32_t>(sum);
+}
+
+void storeAndReadBack(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                      std::int32_t& healthMax, float& timer) {
+    store.setInt(keys::kHealthP, healthP);
+    store.setInt(keys::kHealth, health);
+    store.setInt(keys::kHealthmax, healthMax);
+    store.setFloat(keys::kTimer, timer);
+    healthP = store.getInt(keys::kHealthP);
+    health = store.getInt(keys::kHealth);
+    healthMax = store.getInt(keys::kHealthmax);
+    timer = store.getFloat(keys::kTimer);
+}
+
+void addPendingAndStore(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                        std::int32_t& healthMax, float& timer) {
+    health = cappedLives(health, healthP, healthMax);
+    healthP = 0;
+
+    store.setInt(keys::kHealth, health);
+    store.setInt(keys::kHealthP, 0);
+    store.setInt(keys::kHealthmax, healthMax);
+    store.setFloat(keys::kTimer, timer);
+    health = store.getInt(keys::kHealth, health);
+    healthP = store.getInt(keys::kHealthP, healthP);
+    healthMax = store.getInt(keys::kHealthmax, healthMax);
+    timer = store.getFloat(keys::kTimer, timer);
+}
+
+void readFrameClockStart(platform::PreferenceStore& store, float& lastBasari, float& eksiTimer,
+                         float& eksiTimerS, std::int32_t& yeni, float& timer, bool& a) {
+    lastBasari = store.getFloat(keys::kAchievement);
+    eksiTimer = 1;
+    eksiTimerS = 1;
+    yeni = store.getInt(keys::kYeni, yeni);
+    timer = store.getFloat(keys::kTimer);
+    if (timer > 0) a = true;
+}
+
+platform::DateTime readDate(const platform::PreferenceStore& store, const char* key,
+                            platform::DateTime current) {
+    return platform::DateTime::parse(store.getString(key, current.text())).value_or(current);
+}
+
+void beginPeriod(platform::PreferenceStore& store, platform::DateTime& fTime, platform::DateTime start) {
+    fTime = start;
+    store.setString(keys::kFT, fTime.text());
+}
+
+void endPeriod(platform::PreferenceStore& store, platform::DateTime& eTime, platform::DateTime fTime,
+               float seconds) {
+    eTime = fTime.addSeconds(seconds);
+    store.setString(keys::kET, eTime.text());
+}
+
+void markNow(platform::PreferenceStore& store, platform::DateTime& dNow, platform::DateTime fTime) {
+    dNow = fTime;
+    store.setString(keys::kDN, dNow.text());
+}
+
+void restartPeriod(platform::PreferenceStore& store, platform::DateTime& fTime, platform::DateTime& eTime,
+                   platform::DateTime start, float seconds) {
+    beginPeriod(store, fTime, start);
+    endPeriod(store, eTime, fTime, seconds);
+}
+
+float minuteCarry(platform::TimeSpan span) {
+    return std::fmod(std::fabs(static_cast<float>(span.totalSeconds())), kPeriodSeconds);
+}
+
+std::int32_t clampedWholeMinutes(platform::TimeSpan span) {
+    const std::int64_t minutes = span.ticks() / (60 * platform::TimeSpan::kTicksPerSecond);
+    if (minutes > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (minutes < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return span.wholeMinutes();
+}
+
+bool checkPeriod(platform::PreferenceStore& store, const platform::DeviceClock& clock,
+                 platform::DateTime& fTime, platform::DateTime& eTime, platform::DateTime& dNow,
+                 std::int32_t& healthP, float& timer) {
+    fTime = readDate(store, keys::kFT, fTime);
+    eTime = readDate(store, keys::kET, eTime);
+    dNow = clock.now();
+    const platform::TimeSpan left = eTime - dNow;
+    if (left.totalSeconds() > 0) {
+        // Not over yet: count on to the stored end.
+        healthP = 1;
+        timer = minuteCarry(left);
+        return false;
+    }
+    const platform::TimeSpan since = dNow - fTime;
+    healthP = since.wholeMinutes();
+    timer = kPeriodSeconds - minuteCarry(since);
+    return healthP >= 1;
+}
+
+}  // namespace lives
