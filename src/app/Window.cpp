@@ -251,7 +251,8 @@ int runWindow(const AppOptions& options) {
             if (hit.kind == window::Hit::Kind::AdClose) {
                 ads->close();
             } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
-                if (auto* b = hit.object->widgetAs<platform::Button>()) b->click();  // may reload the scene
+                // The engine holds back a reload the click asks for until the click is over.
+                if (auto* b = hit.object->widgetAs<platform::Button>()) engine.click(*b);
             }
         };
 
