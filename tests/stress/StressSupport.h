@@ -141,7 +141,10 @@ inline std::string show(const Value& v) {
 // set-up has dropped the wrong-answer entries of the other language. (A language switch empties
 // the wrong-answer pool in memory only: until the next start, "listF" may still hold positions
 // of the other bank.)
-inline std::vector<std::string> violations(const Saved& s, bool afterGate) {
+// `wrongPoolOfThisBank` (by default with afterGate): no language switch since the start.
+inline std::vector<std::string> violations(const Saved& s, bool afterGate,
+                                           std::optional<bool> wrongPoolOfThisBank = {}) {
+    const bool strictWrongPool = wrongPoolOfThisBank.value_or(afterGate);
     std::vector<std::string> out;
     auto wrongType = [&](const char* key, bool wantInt) {
         auto it = s.find(key);
@@ -158,7 +161,7 @@ inline std::vector<std::string> violations(const Saved& s, bool afterGate) {
     const std::int32_t bank = dil == 1 ? kEnglishQuestions : kTurkishQuestions;
     for (const std::string pool : {"list", "listF"}) {
         const std::int32_t n = intAt(s, pool).value_or(0);
-        const std::int32_t positions = pool == "listF" && !afterGate ? kTurkishQuestions : bank;
+        const std::int32_t positions = pool == "listF" && !strictWrongPool ? kTurkishQuestions : bank;
         if (n < 0) out.push_back(pool + " count is " + std::to_string(n));
         if (pool == "list" && n > bank) {
             out.push_back("list holds " + std::to_string(n) + " entries, more than the bank's " +
