@@ -1,5 +1,6 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -100,12 +101,20 @@ int DateTime::minute() const { return static_cast<int>(ticks_ / (60 * TimeSpan::
 int DateTime::second() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60); }
 
 DateTime DateTime::addSeconds(double seconds) const {
-    DateTime d;
-    d.ticks_ = ticks_ + TimeSpan::fromSeconds(seconds).ticks();
-    // The calendar ends where it begins: clamp rather than wrap.
+    // The calendar stops at its ends rather than wrapping: the sum is taken in seconds first, so
+    // a jump of any size (or a NaN) cannot overflow the ticks.
     constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
-    if (d.ticks_ < 0) d.ticks_ = 0;
-    if (d.ticks_ > kMaxTicks) d.ticks_ = kMaxTicks;
+    constexpr double kMaxSeconds = static_cast<double>(kMaxTicks) / TimeSpan::kTicksPerSecond;
+    DateTime d;
+    const double target = static_cast<double>(ticks_) / TimeSpan::kTicksPerSecond + seconds;
+    if (std::isnan(seconds)) return *this;
+    if (target <= 0) return d;
+    if (target >= kMaxSeconds) {
+        d.ticks_ = kMaxTicks;
+        return d;
+    }
+    d.ticks_ = ticks_ + TimeSpan::fromSeconds(seconds).ticks();
+    d.ticks_ = std::clamp<std::int64_t>(d.ticks_, 0, kMaxTicks);
     return d;
 }
 

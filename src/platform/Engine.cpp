@@ -127,11 +127,7 @@ void Engine::frame() {
     // A snapshot: components added during this frame start in the next one.
     std::vector<Component*>& list = frameList_;
     list.assign(order_.begin(), order_.end());
-    for (auto* c : list) {
-        if (c->destroyed_ || c->started_) continue;
-        c->started_ = true;
-        c->onStart();
-    }
+    startPending(list);
     for (auto* c : list) {
         if (!c->destroyed_ && c->started_) c->onFrame();
     }
@@ -149,12 +145,24 @@ void Engine::frame() {
     }
 }
 
+void Engine::startPending(const std::vector<Component*>& list) {
+    for (auto* c : list) {
+        if (c->destroyed_ || c->started_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
 void Engine::click(Button& button) {
     if (inFrame_) {
         button.click();
         return;
     }
     inFrame_ = true;
+    // Input comes after the set-ups, as in a frame: a click between a scene load and its first
+    // frame must not find components that have not set themselves up.
+    std::vector<Component*> pending = order_;
+    startPending(pending);
     button.click();
     inFrame_ = false;
     if (sweepNeeded_) sweep();

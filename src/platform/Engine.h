@@ -127,6 +127,7 @@ private:
     void forgetObject(GameObject& o);
     void attached(Component& c);
     void destroyScene();
+    void startPending(const std::vector<Component*>& list);
     void sweep();
 
     std::unique_ptr<PreferenceStore> store_;

@@ -25,6 +25,10 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend) : back
         values_.emplace(k, v);
         persisted_.emplace(k, v);
     }
+    if (auto problem = backend_->openProblem(); !problem.empty()) {
+        std::cerr << "store: could not save (" << problem << "); progress is kept in memory and saving is retried\n";
+        failureReported_ = true;
+    }
 }
 
 const StoredValue* PreferenceStore::find(std::string_view key) const {

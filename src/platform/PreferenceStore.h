@@ -45,6 +45,8 @@ public:
     // Returns false, with a reason in lastError(), when nothing could be written.
     virtual bool write(const std::vector<StoreChange>& changes, bool wipeFirst) = 0;
     virtual std::string lastError() const = 0;
+    // Non-empty when the values could be read but will not be written (a read-only folder).
+    virtual std::string openProblem() const { return {}; }
 };
 
 class PreferenceStore {

@@ -7,10 +7,33 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 namespace {
+
+// Only these mean the file is not a store; anything else (no room, no permission, a read-only
+// folder) leaves the file where it is.
+bool isDamaged(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// A path as a SQLite file URI, for opening a store that may not be changed at all.
+std::string fileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -29,12 +52,29 @@ std::filesystem::path defaultDataDirectory() {
 }
 
 SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)) {
-    if (!open()) {
-        setAside(error_);
-        if (!open()) {
-            std::cerr << "store: cannot create " << path_.string() << " (" << error_
-                      << "); progress is kept in memory only\n";
+    if (open()) return;
+    if (!isDamaged(errorCode_)) {
+        // Not damaged, only not writable here (a read-only or full folder): read what is there
+        // and play on in memory; every flush tries to write again.
+        const std::string why = error_;
+        if (openForReading()) {
+            close();
+            readOnly_ = true;
+            error_ = why;
+            return;
         }
+        if (!isDamaged(errorCode_)) {
+            std::cerr << "store: cannot read " << path_.string() << " (" << error_
+                      << "); starting with an empty store\n";
+            readOnly_ = true;
+            error_ = why;
+            return;
+        }
+    }
+    setAside(error_);
+    if (!open()) {
+        readOnly_ = true;
+        std::cerr << "store: cannot create " << path_.string() << " (" << error_ << ")\n";
     }
 }
 
@@ -49,6 +89,7 @@ bool SqliteStorage::exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         error_ = message ? message : sqlite3_errmsg(db_);
+        errorCode_ = sqlite3_extended_errcode(db_);
         sqlite3_free(message);
         return false;
     }
@@ -57,25 +98,48 @@ bool SqliteStorage::exec(const char* sql) {
 
 bool SqliteStorage::open() {
     close();
-    loaded_.clear();
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        errorCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         close();
         return false;
     }
     ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 2000);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema)) {
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema) || !readAll()) {
         close();
         return false;
     }
+    return true;
+}
+
+bool SqliteStorage::openForReading() {
+    close();
+    // First as usual (sees a journal left by a crash); then as a file nothing may change, for a
+    // folder where not even the journal's side files can be made.
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && readAll()) return true;
+    close();
+    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        readAll()) {
+        return true;
+    }
+    if (db_) {
+        error_ = sqlite3_errmsg(db_);
+        errorCode_ = sqlite3_extended_errcode(db_);
+    }
+    close();
+    return false;
+}
+
+bool SqliteStorage::readAll() {
+    loaded_.clear();
     // Read everything now, so a damaged file is found at start-up rather than mid-game.
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
         error_ = sqlite3_errmsg(db_);
-        close();
+        errorCode_ = sqlite3_extended_errcode(db_);
         return false;
     }
     int rc;
@@ -108,8 +172,9 @@ bool SqliteStorage::open() {
     }
     if (rc != SQLITE_DONE) {
         error_ = sqlite3_errmsg(db_);
+        errorCode_ = sqlite3_extended_errcode(db_);
         sqlite3_finalize(st);
-        close();
+        loaded_.clear();
         return false;
     }
     sqlite3_finalize(st);
@@ -147,7 +212,13 @@ void SqliteStorage::setAside(const std::string& why) {
 std::map<std::string, platform::StoredValue> SqliteStorage::loadAll() { return loaded_; }
 
 bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) {
-    if (!db_ && !open()) return false;
+    if (!db_ || readOnly_) {
+        // The folder could not be written when the game started: try again now.
+        auto kept = loaded_;
+        if (!open()) return false;
+        loaded_ = std::move(kept);
+        readOnly_ = false;
+    }
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = !wipeFirst || exec("DELETE FROM prefs");
     sqlite3_stmt* put = nullptr;

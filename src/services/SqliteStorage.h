@@ -1,8 +1,10 @@
 #pragma once
 // The preference store's file: SQLite in WAL mode (durable across a crash of the game).
 //
-// A file that cannot be opened or read as a store is renamed aside, never deleted; a one-line
-// message on stderr says where it went, and the game starts with an empty store.
+// A file that is not a store (damaged, or another kind of file) is renamed aside, never deleted;
+// a one-line message on stderr says where it went, and the game starts with an empty store.
+// A store that can be read but not written (a read-only or full folder) is read as it is; the
+// game plays on in memory and writing is tried again at every flush.
 #include <filesystem>
 #include <string>
 
@@ -18,6 +20,7 @@ public:
     std::map<std::string, platform::StoredValue> loadAll() override;
     bool write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) override;
     std::string lastError() const override { return error_; }
+    std::string openProblem() const override { return readOnly_ ? error_ : std::string(); }
 
     const std::filesystem::path& path() const { return path_; }
     // Where a damaged file was moved, when it was.
@@ -25,6 +28,8 @@ public:
 
 private:
     bool open();
+    bool openForReading();
+    bool readAll();
     void close();
     bool exec(const char* sql);
     void setAside(const std::string& why);
@@ -33,6 +38,8 @@ private:
     std::filesystem::path keptAside_;
     sqlite3* db_ = nullptr;
     std::string error_;
+    int errorCode_ = 0;
+    bool readOnly_ = false;
     std::map<std::string, platform::StoredValue> loaded_;
 };
 

@@ -13,12 +13,9 @@ TEST(BadInput, AClockMovedAcrossTheWholeCalendarStopsAtItsEnds) {
     EXPECT_EQ(start.addSeconds(-4e11).text(), "0001-01-01 00:00:00");
 }
 
-// Found by fuzz/fuzz_datetime.cpp. From about 8.6e11 seconds on, addSeconds overflows the signed
-// tick sum (undefined behaviour; UBSan: "signed integer overflow: 639336348000000000 +
-// 9000000000000000000") and the wrapped value is clamped to the calendar's start, so a clock
-// moved forward lands in year 1. Reproduce: `printf 'wait 900000000000\ndump\n' | quiz
-// --headless --clock "2026-12-23 15:00:00" --script -` prints "clock":"0001-01-01 00:00:00.000".
-TEST(BadInput, DISABLED_AClockMovedFarForwardStopsAtTheCalendarsEndNotItsStart) {
+// Found by the date-time fuzzer: a jump of about 8.6e11 seconds or more used to overflow the
+// tick sum and wrap the clock back to year 1.
+TEST(BadInput, AClockMovedFarForwardStopsAtTheCalendarsEndNotItsStart) {
     const auto start = *platform::DateTime::parse("2026-12-23 15:00:00");
     EXPECT_EQ(start.addSeconds(9e11).text(), "9999-12-31 23:59:59");
     EXPECT_EQ(start.addSeconds(1e300).text(), "9999-12-31 23:59:59");

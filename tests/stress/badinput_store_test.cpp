@@ -232,7 +232,7 @@ TEST(BadInput, AReadOnlyDataFolderStillRunsAndKeepsTheFile) {
 // The saved game is readable on a read-only folder: it should come up as it was (in memory
 // from then on), with one line saying progress cannot be saved. Today the store fails to open
 // in WAL mode there, says so three times and starts an empty game (skor 0, Level 1).
-TEST(BadInput, DISABLED_AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
+TEST(BadInput, AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
     TempDir saved;
     savedGame(saved.path);
     Folder f;
@@ -289,7 +289,7 @@ TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {
 // A start on a full folder must not take the saved game for a damaged one. Today the file is
 // renamed aside ("disk I/O error": no room for its -shm) and the game starts empty, so the
 // progress is gone from the player's view once there is room again.
-TEST(BadInput, DISABLED_AStartOnAFullFolderKeepsTheSavedGame) {
+TEST(BadInput, AStartOnAFullFolderKeepsTheSavedGame) {
     TempDir saved;
     savedGame(saved.path);
     Folder f;
