@@ -174,7 +174,7 @@ struct Scene {
         auto* o = engine->find(name);
         auto* b = o ? o->widgetAs<platform::Button>() : nullptr;
         if (!b || !o->visible() || !b->interactable) return false;
-        b->click();
+        engine->click(*b);
         return true;
     }
     bool shown(const std::string& name) const {

@@ -19,13 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string(text.substr(0, 10)) + " " + std::string(text.substr(11, 5)) + ":00";
         if (d->text() != expect) __builtin_trap();
     }
-    // The last eight bytes, when there are that many, are a number of seconds to add: up to
-    // 400,000,000,000 either way, more than the whole calendar. Past about 8.5e11 s the tick sum
-    // overflows (tests/stress/badinput_clock_test.cpp keeps that case).
+    // The last eight bytes, when there are that many, are a number of seconds to add: any
+    // double, so the clock stops at the calendar's ends however far it is moved.
     if (size >= 8) {
         double seconds = 0;
         std::memcpy(&seconds, data + size - 8, 8);
-        if (!(seconds > -4e11 && seconds < 4e11)) return 0;
         const auto start = *platform::DateTime::parse("2026-12-23 15:00:00");
         const auto moved = start.addSeconds(seconds);
         const auto back = platform::DateTime::parse(moved.text());

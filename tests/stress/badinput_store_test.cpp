@@ -229,9 +229,9 @@ TEST(BadInput, AReadOnlyDataFolderStillRunsAndKeepsTheFile) {
     EXPECT_NE(f.err("ro").find("could not save"), std::string::npos) << f.err("ro");
 }
 
-// The saved game is readable on a read-only folder: it should come up as it was (in memory
-// from then on), with one line saying progress cannot be saved. Today the store fails to open
-// in WAL mode there, says so three times and starts an empty game (skor 0, Level 1).
+// The saved game is readable on a read-only folder: it comes up as it was (in memory from then
+// on), with one line saying progress cannot be saved. (It used to fail to open in WAL mode
+// there, say so three times and start an empty game.)
 TEST(BadInput, AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
     TempDir saved;
     savedGame(saved.path);
@@ -286,9 +286,8 @@ TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {
     EXPECT_EQ(after["store"]["Achievement"], during["store"]["Achievement"]);
 }
 
-// A start on a full folder must not take the saved game for a damaged one. Today the file is
-// renamed aside ("disk I/O error": no room for its -shm) and the game starts empty, so the
-// progress is gone from the player's view once there is room again.
+// A start on a full folder must not take the saved game for a damaged one. (The file used to
+// be renamed aside, "disk I/O error" with no room for its -shm, and the game started empty.)
 TEST(BadInput, AStartOnAFullFolderKeepsTheSavedGame) {
     TempDir saved;
     savedGame(saved.path);
