@@ -15,6 +15,7 @@
 
 #include "StressSupport.h"
 #include "game/GameRoot.h"
+#include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "quiz/Soru.h"
 #include "services/SimulatedAdNetwork.h"
@@ -246,9 +247,13 @@ class Monkey {
         // at zero lives, since the answer buttons answer while no question runs; the network
         // clock's first-run reset of the achievement): the lives may read -1 at the end of a
         // frame, never less, since the next frame's gate puts them back to 0 first.
+        // The rewarded video refills to dateHealth's own most, read at its set-up; the network
+        // clock's first run may have written a smaller "Healthmax" since (both controllers keep
+        // the same keys), so the lives are bounded by the larger of the two.
         const auto health = store.getInt("Health");
-        if (health < -1 || health > std::max(store.getInt("Healthmax"), 5))
-            fault("Health " + std::to_string(health));
+        const auto* lives = engine_->findComponent<dateHealth>();
+        const auto most = std::max({store.getInt("Healthmax"), lives ? lives->healthMax : 0, 5});
+        if (health < -1 || health > most) fault("Health " + std::to_string(health));
         if (store.hasKey("Level") && store.getInt("Level") < 1) fault("Level below 1");
         const std::int32_t bank =
             store.getInt("dil") == 1 ? stress::kEnglishQuestions : stress::kTurkishQuestions;
