@@ -249,11 +249,12 @@ class Monkey {
         // frame, never less, since the next frame's gate puts them back to 0 first.
         // The rewarded video refills to dateHealth's own most, read at its set-up; the network
         // clock's first run may have written a smaller "Healthmax" since (both controllers keep
-        // the same keys), so the lives are bounded by the larger of the two.
+        // the same keys), and the lives stay above it until they are spent. So the lives are
+        // bounded by the largest most the game has held.
         const auto health = store.getInt("Health");
         const auto* lives = engine_->findComponent<dateHealth>();
-        const auto most = std::max({store.getInt("Healthmax"), lives ? lives->healthMax : 0, 5});
-        if (health < -1 || health > most) fault("Health " + std::to_string(health));
+        mostEver_ = std::max({mostEver_, store.getInt("Healthmax"), lives ? lives->healthMax : 0, 5});
+        if (health < -1 || health > mostEver_) fault("Health " + std::to_string(health));
         if (store.hasKey("Level") && store.getInt("Level") < 1) fault("Level below 1");
         const std::int32_t bank =
             store.getInt("dil") == 1 ? stress::kEnglishQuestions : stress::kTurkishQuestions;
@@ -309,6 +310,7 @@ class Monkey {
     std::unique_ptr<platform::Engine> engine_;
     std::vector<std::string> buttons_;
     std::deque<Step> trace_;
+    std::int32_t mostEver_ = 0;
 };
 
 TEST(Soak, AMonkeyPlaysOnWithTheSavedGameWholeAfterEveryFrame) {
