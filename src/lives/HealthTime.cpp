@@ -269,18 +269,13 @@ void HealthTime::EndTime() {
     a = true;
 }
 
-platform::Task HealthTime::reloadNextFrame() {
-    // The reload destroys this component and the button that was clicked, so it waits for the
-    // next frame, where the engine puts it after the frame's hooks.
-    co_await platform::nextFrame();
-    engine().loadScene(kGameSceneName);
-}
-
 void HealthTime::RestartGame() {
+    // The engine holds the reload back until the click (or frame) that asked for it is over, so
+    // the steps after it still act on this scene.
+    engine().loadScene(kGameSceneName);
     engine().time().timeScale = 1;
     if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = false;
     if (auto* button = offlineButton()) button->interactable = false;
-    startTask(reloadNextFrame());
 }
 
 void HealthTime::HealthMaxU() {

@@ -82,6 +82,5 @@ class HealthTime : public platform::Component {
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);
-    platform::Task reloadNextFrame();
     platform::Task webGet(const std::string& address, std::optional<std::string>& body);
 };

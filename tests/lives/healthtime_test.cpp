@@ -312,8 +312,8 @@ TEST(HealthTime, RestartControlReloadsTheSceneAndKeepsTheBanksAndTheStore) {
     g.store().setInt("kept", 7);
     HealthTime* before = &g.lives();
     before->realTemp = 999;
-    g.restart().click();
-    g.frame();  // the reload happens after this frame
+    g.engine->click(g.restart());  // the reload happens when the click is over
+    g.frame();
     g.dropMainLives();
     g.frame();
     EXPECT_EQ(g.lives().realTemp, 0.0f);  // a new controller, set up afresh
