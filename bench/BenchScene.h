@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "game/GameRoot.h"
 #include "platform/Engine.h"
 #include "quiz/DataEn.h"
@@ -164,10 +165,7 @@ struct Scene {
 
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            clock->advance(dt);
-            engine->advance(dt);
-            ads->beforeFrame(engine->time().realtimeSinceStartup);
-            engine->frame();
+            runScriptedFrame(*engine, *clock, *ads, dt);
         }
     }
     bool click(const std::string& name) {

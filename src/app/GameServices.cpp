@@ -53,3 +53,11 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     if (options.seed) out.engine.seed = *options.seed;
     return true;
 }
+
+void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, SimulatedAdNetwork& ads,
+                      double dt) {
+    clock.advance(dt);
+    engine.advance(dt);
+    ads.beforeFrame(engine.time().realtimeSinceStartup);
+    engine.frame();
+}

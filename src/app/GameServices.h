@@ -15,5 +15,11 @@ struct GameServices {
     std::shared_ptr<SimulatedAdNetwork> ads;
 };
 
+// One frame on a virtual clock, as the headless driver runs it: the device clock and real time
+// move together by dt, the ad network catches up to the new real time, then the engine runs the
+// frame. Tests and benchmarks step the scene the same way.
+void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, SimulatedAdNetwork& ads,
+                      double dt);
+
 // Returns false (after saying why on stderr) when an option cannot be used.
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out);

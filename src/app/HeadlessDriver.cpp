@@ -158,10 +158,7 @@ public:
 
 private:
     void oneFrame(double dt) {
-        services_.virtualClock->advance(dt);
-        engine_->advance(dt);
-        services_.ads->beforeFrame(engine_->time().realtimeSinceStartup);
-        engine_->frame();
+        runScriptedFrame(*engine_, *services_.virtualClock, *services_.ads, dt);
     }
 
     std::string exec(const script::Skip&) { return {}; }

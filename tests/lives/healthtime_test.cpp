@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameServices.h"
 #include "app/SwitchableNetwork.h"
 #include "game/GameRoot.h"
 #include "lives/HealthTime.h"
@@ -90,10 +91,7 @@ struct ClockGame {
     }
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            clock->advance(dt);
-            engine->advance(dt);
-            ads->beforeFrame(engine->time().realtimeSinceStartup);
-            engine->frame();
+            runScriptedFrame(*engine, *clock, *ads, dt);
         }
     }
     HealthTime& lives() { return *engine->findComponent<HealthTime>(); }

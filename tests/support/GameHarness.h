@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameServices.h"
 #include "game/GameRoot.h"
 #include "platform/Engine.h"
 #include "services/SimulatedAdNetwork.h"
@@ -45,10 +46,7 @@ struct GameHarness {
 
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            clock->advance(dt);
-            engine->advance(dt);
-            ads->beforeFrame(engine->time().realtimeSinceStartup);
-            engine->frame();
+            runScriptedFrame(*engine, *clock, *ads, dt);
         }
     }
     // The app in the background: time passes, no frame runs.
