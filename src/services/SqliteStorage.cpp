@@ -5,11 +5,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
-#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,9 @@ SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)
     }
 }
 
-SqliteStorage::~SqliteStorage() { close(); }
+SqliteStorage::~SqliteStorage() {
+    close();
+}
 
 void SqliteStorage::close() {
     if (db_) sqlite3_close(db_);
@@ -100,7 +103,8 @@ bool SqliteStorage::open() {
     close();
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
         errorCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         close();
@@ -108,7 +112,8 @@ bool SqliteStorage::open() {
     }
     ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 2000);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema) || !readAll()) {
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema) ||
+        !readAll()) {
         close();
         return false;
     }
@@ -119,9 +124,11 @@ bool SqliteStorage::openForReading() {
     close();
     // First as usual (sees a journal left by a crash); then as a file nothing may change, for a
     // folder where not even the journal's side files can be made.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && readAll()) return true;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && readAll())
+        return true;
     close();
-    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
         readAll()) {
         return true;
     }
@@ -158,7 +165,9 @@ bool SqliteStorage::readAll() {
                     v = platform::StoredValue::ofFloat(std::numeric_limits<float>::quiet_NaN());
                     break;
                 }
-                if (sqlite3_column_type(st, 2) != SQLITE_FLOAT && sqlite3_column_type(st, 2) != SQLITE_INTEGER) continue;
+                if (sqlite3_column_type(st, 2) != SQLITE_FLOAT &&
+                    sqlite3_column_type(st, 2) != SQLITE_INTEGER)
+                    continue;
                 v = platform::StoredValue::ofFloat(static_cast<float>(sqlite3_column_double(st, 2)));
                 break;
             case 2:
@@ -183,9 +192,9 @@ bool SqliteStorage::readAll() {
 
 void SqliteStorage::setAside(const std::string& why) {
     close();
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     keptAside_ = path_;
     keptAside_ += ".damaged-" + std::to_string(stamp);
     std::error_code ec;
@@ -209,22 +218,24 @@ void SqliteStorage::setAside(const std::string& why) {
               << keptAside_.string() << " and started with an empty store\n";
 }
 
-std::map<std::string, platform::StoredValue> SqliteStorage::loadAll() { return loaded_; }
+// Handed over once: the preference store keeps the values from then on.
+std::map<std::string, platform::StoredValue> SqliteStorage::loadAll() {
+    return std::exchange(loaded_, {});
+}
 
 bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) {
     if (!db_ || readOnly_) {
         // The folder could not be written when the game started: try again now.
-        auto kept = loaded_;
         if (!open()) return false;
-        loaded_ = std::move(kept);
+        loaded_.clear();
         readOnly_ = false;
     }
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = !wipeFirst || exec("DELETE FROM prefs");
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1, &put,
-                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1,
+                                  &put, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     for (std::size_t n = 0; ok && n < changes.size(); ++n) {
         const auto& c = changes[n];
@@ -246,7 +257,8 @@ bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, boo
                     }
                     break;
                 case platform::ValueType::Text:
-                    sqlite3_bind_text(st, 3, c.value->s.data(), static_cast<int>(c.value->s.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(st, 3, c.value->s.data(), static_cast<int>(c.value->s.size()),
+                                      SQLITE_STATIC);
                     break;
             }
         }
