@@ -1,4 +1,5 @@
 #include "lives/HealthTime.h"
+#include "platform/NumberText.h"
 
 #include <cmath>
 #include <string_view>
@@ -21,7 +22,7 @@ constexpr double kAgreementHigh = 10865;
 constexpr std::string_view kMarker = "currentDateTime\":\"";
 constexpr const char* kPauseNotice = "Oyunu duraklatmayınız !";
 
-using lives::general;
+using numtext::general;
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view marker) {
     std::vector<std::string> pieces;

@@ -6,22 +6,10 @@
 #include <limits>
 
 #include "game/SavedKeys.h"
+#include "platform/NumberText.h"
 #include "quiz/Buttons.h"
 
 namespace lives {
-
-std::string general(float value) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-std::string twoDigits(float value) {
-    const long n = std::lround(value);
-    std::string digits = std::to_string(std::labs(n));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
-}
 
 void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax) {
     if (healthT) healthT->text = std::to_string(health) + "/" + std::to_string(healthMax);
@@ -30,7 +18,7 @@ void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healt
 void showCountdown(platform::Label* timerT, float timer) {
     if (!timerT) return;
     timerT->enabled = true;
-    timerT->text = "00:" + twoDigits(timer);
+    timerT->text = "00:" + numtext::twoDigits(timer);
 }
 
 void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer) {

@@ -21,13 +21,6 @@ inline constexpr float kPeriodSeconds = 60;  // one life per minute
 
 // ---------------------------------------------------------------- texts
 
-// A number in its general form, as the debug lines print it.
-std::string general(float value);
-
-// The "00" pattern: rounded to a whole number, at least two digits, a minus sign only when it
-// is below zero.
-std::string twoDigits(float value);
-
 // "health/healthMax" on the lives label, when there is one.
 void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax);
 

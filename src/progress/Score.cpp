@@ -4,7 +4,7 @@
 #include "language/Language.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
-#include "progress/NumberText.h"
+#include "platform/NumberText.h"
 #include "quiz/Buttons.h"
 #include "quiz/Timer.h"
 

@@ -1,27 +1,14 @@
 #include "quiz/Timer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 
 float Timer::deltaTime = 0;
 float Timer::_lastframetime = 0;
-
-namespace {
-
-// The countdown's "0.0": one decimal, rounded; an overshoot that rounds to zero shows no sign.
-std::string oneDecimal(float value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
-    std::string text(buf);
-    if (text == "-0.0") text = "0.0";
-    return text;
-}
-
-}  // namespace
 
 void Timer::onStart() {
     _lastframetime = engine().time().realtimeSinceStartup;
@@ -39,7 +26,7 @@ void Timer::onFrame() {
     if (!buttons || !buttons->timer || !buttons->timer->shown) return;
 
     currentTime = currentTime - deltaTime;
-    if (timerT) timerT->text = oneDecimal(currentTime);
+    if (timerT) timerT->text = numtext::oneDecimal(currentTime);
 
     if (currentTime <= 0) {
         // Time is up: the question ends unscored and stays in the pool.

@@ -5,7 +5,7 @@
 
 #include "ProgressGame.h"
 #include "language/InterfaceTexts.h"
-#include "progress/NumberText.h"
+#include "platform/NumberText.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Timer.h"

@@ -1,8 +1,10 @@
-#include "progress/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace numtext {
 
@@ -31,6 +33,13 @@ std::string oneDecimal(float value) {
 
 std::string whole(float value) {
     return fixed(value, 0);
+}
+
+std::string twoDigits(float value) {
+    const long n = std::lround(value);
+    std::string digits = std::to_string(std::labs(n));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
 }
 
 std::string general(float value) {
