@@ -43,8 +43,8 @@ bool emit(std::ostream& out, const char* path, const char* function) {
     }
     out << "const std::vector<Row>& " << function << "() {\n    static const std::vector<Row> rows = {\n";
     for (auto& r : result.records) {
-        out << "        {" << (r.sahih ? "true" : "false") << ", " << literal(r.hadis) << ", " << literal(r.iCevap)
-            << ", " << literal(r.sCevap) << "},\n";
+        out << "        {" << (r.sahih ? "true" : "false") << ", " << literal(r.hadis) << ", "
+            << literal(r.iCevap) << ", " << literal(r.sCevap) << "},\n";
     }
     out << "    };\n    return rows;\n}\n\n";
     return true;

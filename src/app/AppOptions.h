@@ -8,11 +8,11 @@
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;               // empty: the user's data folder
-    std::string script;                // file, or "-" for standard input
+    std::string dataDir;  // empty: the user's data folder
+    std::string script;   // file, or "-" for standard input
     std::optional<std::uint64_t> seed;
-    std::string clock;                 // "YYYY-MM-DD HH:MM:SS"; empty: the system's local now
-    std::string screenshot;            // with --script: a PNG of the scene at the end
+    std::string clock;       // "YYYY-MM-DD HH:MM:SS"; empty: the system's local now
+    std::string screenshot;  // with --script: a PNG of the scene at the end
     GameSettings game;
 
     // Carried across the driver's `restart` into the new process.

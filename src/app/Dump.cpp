@@ -25,7 +25,7 @@ json colorJson(const platform::Color& c) {
 }
 
 class JsonFields final : public platform::FieldVisitor {
-public:
+  public:
     json out = json::object();
     void field(std::string_view n, bool v) override { out[std::string(n)] = v; }
     void field(std::string_view n, std::int32_t v) override { out[std::string(n)] = v; }
@@ -51,21 +51,25 @@ void walk(const platform::GameObject& o, json& d) {
             switch (w->kind()) {
                 case platform::WidgetKind::Label: {
                     auto* l = static_cast<platform::Label*>(w);
-                    d["labels"][o.name] = {{"text", l->text}, {"color", colorJson(l->color)}, {"enabled", l->enabled}};
+                    d["labels"][o.name] = {
+                        {"text", l->text}, {"color", colorJson(l->color)}, {"enabled", l->enabled}};
                     break;
                 }
                 case platform::WidgetKind::Button:
-                    d["buttons"][o.name] = {{"interactable", static_cast<platform::Button*>(w)->interactable}};
+                    d["buttons"][o.name] = {
+                        {"interactable", static_cast<platform::Button*>(w)->interactable}};
                     break;
                 case platform::WidgetKind::Image: {
                     auto* i = static_cast<platform::Image*>(w);
-                    d["images"][o.name] = {{"sprite", i->sprite}, {"color", colorJson(i->color)}, {"enabled", i->enabled}};
+                    d["images"][o.name] = {
+                        {"sprite", i->sprite}, {"color", colorJson(i->color)}, {"enabled", i->enabled}};
                     break;
                 }
                 case platform::WidgetKind::Slider: {
                     auto* s = static_cast<platform::Slider*>(w);
-                    d["sliders"][o.name] = {
-                        {"min", floatJson(s->min())}, {"max", floatJson(s->max())}, {"value", floatJson(s->value())}};
+                    d["sliders"][o.name] = {{"min", floatJson(s->min())},
+                                            {"max", floatJson(s->max())},
+                                            {"value", floatJson(s->value())}};
                     break;
                 }
             }
@@ -98,7 +102,8 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
         }
     }
     d["store"] = store;
-    for (const char* section : {"objects", "labels", "buttons", "images", "sliders", "rects"}) d[section] = json::object();
+    for (const char* section : {"objects", "labels", "buttons", "images", "sliders", "rects"})
+        d[section] = json::object();
     walk(engine.root(), d);
 
     json components = json::object();
@@ -115,7 +120,8 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
     }
     d["ads"] = adCalls;
     json http = json::array();
-    for (auto& h : engine.takeHttpRecords()) http.push_back({{"url", h.url}, {"status", h.status}, {"ok", h.ok}});
+    for (auto& h : engine.takeHttpRecords())
+        http.push_back({{"url", h.url}, {"status", h.status}, {"ok", h.ok}});
     d["http"] = http;
     return d.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -19,7 +19,7 @@ namespace {
 
 // The script's lines, from a file or from standard input, one at a time.
 class LineSource {
-public:
+  public:
     explicit LineSource(const std::string& path) {
         if (path != "-") {
             file_ = std::make_unique<std::ifstream>(path);
@@ -32,20 +32,21 @@ public:
         return static_cast<bool>(std::getline(in, line));
     }
 
-private:
+  private:
     std::unique_ptr<std::ifstream> file_;
     bool ok_ = true;
 };
 
-std::string onOff(bool v) { return v ? "on" : "off"; }
+std::string onOff(bool v) {
+    return v ? "on" : "off";
+}
 
 // The arguments of the new process: the same options, with the script from a pipe and the
 // driver's state carried over.
 std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const std::string& clock,
                                      const AppOptions& state, int lineOffset) {
-    static const std::vector<std::string> replaced = {"--script",     "--clock",      "--line-offset",
-                                                      "--net-state",  "--ads-fill",   "--ads-latency",
-                                                      "--screenshot"};
+    static const std::vector<std::string> replaced = {
+        "--script", "--clock", "--line-offset", "--net-state", "--ads-fill", "--ads-latency", "--screenshot"};
     std::vector<std::string> out{argv.empty() ? "quiz" : argv[0]};
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string& a = argv[i];
@@ -63,10 +64,10 @@ std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const
         }
         if (!skip) out.push_back(a);
     }
-    for (auto& extra : std::vector<std::string>{"--script", "-", "--clock", clock, "--line-offset",
-                                                std::to_string(lineOffset), "--net-state", onOff(state.netOn),
-                                                "--ads-fill", onOff(state.adsFill), "--ads-latency",
-                                                std::to_string(state.adsLatency)}) {
+    for (auto& extra :
+         std::vector<std::string>{"--script", "-", "--clock", clock, "--line-offset",
+                                  std::to_string(lineOffset), "--net-state", onOff(state.netOn), "--ads-fill",
+                                  onOff(state.adsFill), "--ads-latency", std::to_string(state.adsLatency)}) {
         out.push_back(extra);
     }
     if (!state.screenshot.empty()) {
@@ -129,8 +130,9 @@ int continueInNewProcess(const std::vector<std::string>& args, LineSource& sourc
 }
 
 class Driver {
-public:
-    Driver(const AppOptions& options, ScreenshotFn screenshot) : options_(options), screenshot_(std::move(screenshot)) {}
+  public:
+    Driver(const AppOptions& options, ScreenshotFn screenshot)
+        : options_(options), screenshot_(std::move(screenshot)) {}
 
     bool start() {
         if (!makeGameServices(options_, true, services_)) return false;
@@ -156,10 +158,8 @@ public:
     AppOptions& state() { return options_; }
     platform::DateTime clockNow() const { return services_.virtualClock->now(); }
 
-private:
-    void oneFrame(double dt) {
-        runScriptedFrame(*engine_, *services_.virtualClock, *services_.ads, dt);
-    }
+  private:
+    void oneFrame(double dt) { runScriptedFrame(*engine_, *services_.virtualClock, *services_.ads, dt); }
 
     std::string exec(const script::Skip&) { return {}; }
     std::string exec(const script::Frame& f) {
@@ -231,11 +231,13 @@ private:
         return {};
     }
     std::string exec(const script::AdsWatch&) {
-        if (!services_.ads->watch()) std::cout << "{\"ignored\":\"ads watch\",\"why\":\"no video showing\"}" << std::endl;
+        if (!services_.ads->watch())
+            std::cout << "{\"ignored\":\"ads watch\",\"why\":\"no video showing\"}" << std::endl;
         return {};
     }
     std::string exec(const script::AdsClose&) {
-        if (!services_.ads->close()) std::cout << "{\"ignored\":\"ads close\",\"why\":\"no ad showing\"}" << std::endl;
+        if (!services_.ads->close())
+            std::cout << "{\"ignored\":\"ads close\",\"why\":\"no ad showing\"}" << std::endl;
         return {};
     }
     std::string exec(const script::Store& s) {

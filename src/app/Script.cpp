@@ -53,7 +53,9 @@ std::optional<bool> onOff(std::string_view s) {
     return std::nullopt;
 }
 
-Parsed error(std::string message) { return Parsed{Skip{}, std::move(message)}; }
+Parsed error(std::string message) {
+    return Parsed{Skip{}, std::move(message)};
+}
 
 }  // namespace
 

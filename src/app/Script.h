@@ -8,22 +8,50 @@
 
 namespace script {
 
-struct Frame { int count = 1; double dt = 1.0 / 60.0; };
-struct Wait { double seconds = 0; };
-struct Clock { double seconds = 0; };
-struct TimeScale { float scale = 1; };
-struct Click { std::string name; };
-struct Drag { std::string name; float dx = 0; int frames = 10; };
-struct Restart { double seconds = 0; };
+struct Frame {
+    int count = 1;
+    double dt = 1.0 / 60.0;
+};
+struct Wait {
+    double seconds = 0;
+};
+struct Clock {
+    double seconds = 0;
+};
+struct TimeScale {
+    float scale = 1;
+};
+struct Click {
+    std::string name;
+};
+struct Drag {
+    std::string name;
+    float dx = 0;
+    int frames = 10;
+};
+struct Restart {
+    double seconds = 0;
+};
 struct Reload {};
-struct Net { bool on = true; };
-struct AdsFill { bool on = true; };
-struct AdsLatency { double seconds = 0; };
+struct Net {
+    bool on = true;
+};
+struct AdsFill {
+    bool on = true;
+};
+struct AdsLatency {
+    double seconds = 0;
+};
 struct AdsWatch {};
 struct AdsClose {};
-struct Store { std::string key; std::string literal; };
+struct Store {
+    std::string key;
+    std::string literal;
+};
 struct Dump {};
-struct Screenshot { std::string file; };
+struct Screenshot {
+    std::string file;
+};
 struct Skip {};  // blank line or comment
 
 using Command = std::variant<Skip, Frame, Wait, Clock, TimeScale, Click, Drag, Restart, Reload, Net, AdsFill,

@@ -6,8 +6,9 @@
 #include "platform/HttpClient.h"
 
 class SwitchableNetwork final : public platform::HttpClient, public platform::NetworkReachability {
-public:
-    SwitchableNetwork(std::shared_ptr<platform::HttpClient> http, std::shared_ptr<platform::NetworkReachability> reach)
+  public:
+    SwitchableNetwork(std::shared_ptr<platform::HttpClient> http,
+                      std::shared_ptr<platform::NetworkReachability> reach)
         : http_(std::move(http)), reach_(std::move(reach)) {}
     bool on = true;
     void get(const std::string& url, std::function<void(platform::HttpResponse)> done) override {
@@ -20,7 +21,7 @@ public:
     // Without an operating-system probe (the headless driver), `on` alone decides.
     bool reachable() const override { return on && (!reach_ || reach_->reachable()); }
 
-private:
+  private:
     std::shared_ptr<platform::HttpClient> http_;
     std::shared_ptr<platform::NetworkReachability> reach_;
 };

@@ -12,16 +12,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     AppOptions options;
     CLI::App app{"A two-answer trivia quiz game in Turkish and English"};
-    app.add_flag("--headless", options.headless, "Run with no window, on a virtual clock, driven by a script");
-    app.add_option("--data-dir", options.dataDir, "Folder for the saved game (default: the user's data folder)");
+    app.add_flag("--headless", options.headless,
+                 "Run with no window, on a virtual clock, driven by a script");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for the saved game (default: the user's data folder)");
     app.add_option("--script", options.script, "Headless script file, or - for standard input");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_option("--clock", options.clock, "Headless device clock at start, \"YYYY-MM-DD HH:MM:SS\"");
     app.add_option("--screenshot", options.screenshot, "With --script: render the final scene to this PNG");
-    app.add_flag("--with-network-clock", options.game.withNetworkClock, "Carry the network-clock lives controller");
+    app.add_flag("--with-network-clock", options.game.withNetworkClock,
+                 "Carry the network-clock lives controller");
     app.add_flag("--with-frame-clock", options.game.withFrameClock, "Carry the frame-clock lives controller");
     app.add_option("--world-clock-url", options.game.worldClockUrl, "World-clock service address");
-    app.add_option("--probe-url", options.game.probeUrl, "Host probed to tell whether the network is reachable");
+    app.add_option("--probe-url", options.game.probeUrl,
+                   "Host probed to tell whether the network is reachable");
     // Carried by the driver's restart into the new process.
     auto* internal = app.add_option_group("");
     std::string netState = "on", adsFill = "on";

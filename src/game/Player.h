@@ -6,7 +6,7 @@
 #include "platform/Scene.h"
 
 class Player : public platform::Component {
-public:
+  public:
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Player"; }

@@ -35,7 +35,9 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -67,11 +69,11 @@ std::optional<DateTime> DateTime::fromParts(int year, int month, int day, int ho
         subTicks >= TimeSpan::kTicksPerSecond) {
         return std::nullopt;
     }
-    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                              kDaysTo1970;
+    const std::int64_t days =
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
     DateTime d;
-    d.ticks_ = days * kTicksPerDay + (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) *
-                                         TimeSpan::kTicksPerSecond +
+    d.ticks_ = days * kTicksPerDay +
+               (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TimeSpan::kTicksPerSecond +
                subTicks;
     return d;
 }
@@ -93,12 +95,24 @@ DateTime::Civil DateTime::civil() const {
     return c;
 }
 
-int DateTime::year() const { return civil().year; }
-int DateTime::month() const { return civil().month; }
-int DateTime::day() const { return civil().day; }
-int DateTime::hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (3600 * TimeSpan::kTicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>(ticks_ / (60 * TimeSpan::kTicksPerSecond) % 60); }
-int DateTime::second() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60); }
+int DateTime::year() const {
+    return civil().year;
+}
+int DateTime::month() const {
+    return civil().month;
+}
+int DateTime::day() const {
+    return civil().day;
+}
+int DateTime::hour() const {
+    return static_cast<int>(ticks_ % kTicksPerDay / (3600 * TimeSpan::kTicksPerSecond));
+}
+int DateTime::minute() const {
+    return static_cast<int>(ticks_ / (60 * TimeSpan::kTicksPerSecond) % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60);
+}
 
 DateTime DateTime::addSeconds(double seconds) const {
     // The calendar stops at its ends rather than wrapping: the sum is taken in seconds first, so

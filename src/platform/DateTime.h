@@ -9,7 +9,7 @@ namespace platform {
 
 // The difference of two date-times.
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
     constexpr TimeSpan() = default;
@@ -22,19 +22,25 @@ public:
     // Whole minutes, truncated toward zero (150 s -> 2, -30 s -> 0).
     std::int32_t wholeMinutes() const { return static_cast<std::int32_t>(ticks_ / (60 * kTicksPerSecond)); }
     // Seconds component in -59..59 with the span's sign (59.7 s -> 59, 60.2 s -> 0, -1.2 s -> -1).
-    std::int32_t secondsComponent() const { return static_cast<std::int32_t>((ticks_ / kTicksPerSecond) % 60); }
+    std::int32_t secondsComponent() const {
+        return static_cast<std::int32_t>((ticks_ / kTicksPerSecond) % 60);
+    }
 
     auto operator<=>(const TimeSpan&) const = default;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 
 class DateTime {
-public:
+  public:
     constexpr DateTime() = default;
     static constexpr DateTime minValue() { return DateTime{}; }
-    static DateTime fromTicks(std::int64_t ticks) { DateTime d; d.ticks_ = ticks; return d; }
+    static DateTime fromTicks(std::int64_t ticks) {
+        DateTime d;
+        d.ticks_ = ticks;
+        return d;
+    }
     // Returns nothing for a date or time outside the calendar (month 13, 25 o'clock, year 0).
     static std::optional<DateTime> fromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                              int second = 0, std::int64_t subTicks = 0);
@@ -62,7 +68,7 @@ public:
     // Parses an ISO 8601 "YYYY-MM-DDTHH:MM" (the world clock's form); seconds default to 0.
     static std::optional<DateTime> parseIsoMinutes(std::string_view text);
 
-private:
+  private:
     struct Civil {
         int year, month, day;
     };

@@ -15,6 +15,8 @@ void DebugLog::line(std::string text) {
     lines_.push_back(std::move(text));
 }
 
-std::vector<std::string> DebugLog::take() { return std::exchange(lines_, {}); }
+std::vector<std::string> DebugLog::take() {
+    return std::exchange(lines_, {});
+}
 
 }  // namespace platform

@@ -29,7 +29,9 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- scene
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!builders_.count(name)) throw std::invalid_argument("no scene named " + name);

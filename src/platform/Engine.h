@@ -50,16 +50,16 @@ struct HttpRecord {
 };
 
 struct EngineServices {
-    std::unique_ptr<PreferenceStore> store;       // default: in memory only
-    std::unique_ptr<DeviceClock> clock;           // default: the system clock
-    std::shared_ptr<HttpClient> http;             // default: no network
-    std::shared_ptr<NetworkReachability> network; // default: no network
-    std::shared_ptr<AdsSdk> ads;                  // default: none
+    std::unique_ptr<PreferenceStore> store;        // default: in memory only
+    std::unique_ptr<DeviceClock> clock;            // default: the system clock
+    std::shared_ptr<HttpClient> http;              // default: no network
+    std::shared_ptr<NetworkReachability> network;  // default: no network
+    std::shared_ptr<AdsSdk> ads;                   // default: none
     std::uint64_t seed = 0x5eed;
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&, GameObject& root)>;
 
     explicit Engine(EngineServices services = {});
@@ -108,20 +108,20 @@ public:
 
     // `co_await engine.httpGet(url)` waits for the reply; a failed request gives no body.
     class WebRequest {
-    public:
+      public:
         WebRequest(Engine& engine, std::string url) : engine_(engine), url_(std::move(url)) {}
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> h);
         std::optional<std::string> await_resume() { return std::move(body_); }
 
-    private:
+      private:
         Engine& engine_;
         std::string url_;
         std::optional<std::string> body_;
     };
     WebRequest httpGet(std::string url) { return WebRequest(*this, std::move(url)); }
 
-private:
+  private:
     friend class GameObject;
     void registerObject(GameObject& o);
     void forgetObject(GameObject& o);

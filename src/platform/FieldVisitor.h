@@ -8,7 +8,7 @@
 namespace platform {
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void field(std::string_view name, bool value) = 0;
     virtual void field(std::string_view name, std::int32_t value) = 0;

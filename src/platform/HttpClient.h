@@ -14,21 +14,21 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     // Sends a GET; `done` runs exactly once, on any thread.
     virtual void get(const std::string& url, std::function<void(HttpResponse)> done) = 0;
 };
 
 class NetworkReachability {
-public:
+  public:
     virtual ~NetworkReachability() = default;
     virtual bool reachable() const = 0;
 };
 
 // For a scene that has no network: every request fails at once.
 class NoNetwork final : public HttpClient, public NetworkReachability {
-public:
+  public:
     void get(const std::string&, std::function<void(HttpResponse)> done) override {
         done(HttpResponse{false, 0, {}, "network unreachable"});
     }

@@ -11,7 +11,7 @@
 namespace platform {
 
 class MainThreadQueue {
-public:
+  public:
     // Any thread.
     void post(std::function<void()> work);
     // An outside job that will post its result later; the headless driver waits for those.
@@ -23,7 +23,7 @@ public:
     // until every expected job has posted, so a scripted run does not depend on thread timing.
     void drain(std::chrono::milliseconds waitForExpected = std::chrono::milliseconds(0));
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<std::function<void()>> work_;

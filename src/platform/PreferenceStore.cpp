@@ -26,7 +26,8 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend) : back
         persisted_.emplace(k, v);
     }
     if (auto problem = backend_->openProblem(); !problem.empty()) {
-        std::cerr << "store: could not save (" << problem << "); progress is kept in memory and saving is retried\n";
+        std::cerr << "store: could not save (" << problem
+                  << "); progress is kept in memory and saving is retried\n";
         failureReported_ = true;
     }
 }
@@ -52,7 +53,9 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
     return v && v->type == ValueType::Text ? v->s : std::string(fallback);
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 void PreferenceStore::set(std::string_view key, StoredValue value) {
     std::string k(key);
@@ -66,8 +69,12 @@ void PreferenceStore::set(std::string_view key, StoredValue value) {
     dirty_.insert(std::move(k));
 }
 
-void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set(key, StoredValue::ofInt(value)); }
-void PreferenceStore::setFloat(std::string_view key, float value) { set(key, StoredValue::ofFloat(value)); }
+void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    set(key, StoredValue::ofInt(value));
+}
+void PreferenceStore::setFloat(std::string_view key, float value) {
+    set(key, StoredValue::ofFloat(value));
+}
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
     set(key, StoredValue::ofText(std::string(value)));
 }

@@ -38,7 +38,7 @@ struct StoreChange {
 
 // Where the values live between runs. Implementations are services (SQLite) or test fakes.
 class StorageBackend {
-public:
+  public:
     virtual ~StorageBackend() = default;
     virtual std::map<std::string, StoredValue> loadAll() = 0;
     // Applies the changes in one transaction, after removing every key first when wipeFirst.
@@ -50,7 +50,7 @@ public:
 };
 
 class PreferenceStore {
-public:
+  public:
     // Without a backend the store lives in memory only.
     explicit PreferenceStore(std::unique_ptr<StorageBackend> backend = nullptr);
 
@@ -73,7 +73,7 @@ public:
     // How many flushes reached the backing storage: a flush with nothing to write does not count.
     std::uint64_t storageWrites() const { return storageWrites_; }
 
-private:
+  private:
     const StoredValue* find(std::string_view key) const;
     void set(std::string_view key, StoredValue value);
 

@@ -56,7 +56,9 @@ void GameObject::removeComponent(Component& c) {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::startTask(Task task) {
     if (task.done()) return;

@@ -38,7 +38,7 @@ struct DragBinding {
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name, GameObject* parent);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -91,7 +91,7 @@ public:
     template <class T>
     T* findComponent() const;
 
-private:
+  private:
     void attach(std::unique_ptr<Component> c);
     friend class Engine;
 
@@ -103,7 +103,7 @@ private:
 };
 
 class Component {
-public:
+  public:
     virtual ~Component();
 
     // Hooks, called by the engine: creation, set-up before the first frame, frame, after-frame, quit.
@@ -130,7 +130,7 @@ public:
     // and the task dies with the component.
     void startTask(Task task);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;

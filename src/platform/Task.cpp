@@ -16,7 +16,9 @@ Task& Task::operator=(Task&& other) noexcept {
     return *this;
 }
 
-Task::~Task() { destroy(); }
+Task::~Task() {
+    destroy();
+}
 
 void Task::destroy() {
     if (!handle_) return;
@@ -26,11 +28,17 @@ void Task::destroy() {
     handle_ = {};
 }
 
-Scheduler::Scheduler() : previous_(currentScheduler) { currentScheduler = this; }
+Scheduler::Scheduler() : previous_(currentScheduler) {
+    currentScheduler = this;
+}
 
-Scheduler::~Scheduler() { currentScheduler = previous_; }
+Scheduler::~Scheduler() {
+    currentScheduler = previous_;
+}
 
-Scheduler* Scheduler::current() { return currentScheduler; }
+Scheduler* Scheduler::current() {
+    return currentScheduler;
+}
 
 std::uint64_t Scheduler::park(std::coroutine_handle<> h) {
     const auto ticket = nextTicket_++;

@@ -19,7 +19,7 @@ namespace platform {
 class Scheduler;
 
 class Task {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -57,7 +57,7 @@ public:
     void await_suspend(std::coroutine_handle<> waiting) noexcept { handle_.promise().continuation = waiting; }
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Task(Handle h) : handle_(h) {}
     void destroy();
     Handle handle_;
@@ -65,7 +65,7 @@ private:
 
 // The main thread's list of coroutines waiting for the next frame or for an outside event.
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -87,7 +87,7 @@ public:
     void resumeFrameWaiters();
     std::size_t waitingCount() const { return frameWaiters_.size() + parked_.size(); }
 
-private:
+  private:
     std::deque<std::pair<std::uint64_t, std::coroutine_handle<>>> frameWaiters_;
     std::uint64_t nextSeq_ = 0;
     std::deque<std::pair<std::uint64_t, std::coroutine_handle<>>> parked_;
@@ -100,6 +100,8 @@ struct NextFrame {
     void await_suspend(std::coroutine_handle<> h) const { Scheduler::current()->waitFrame(h); }
     void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 
 }  // namespace platform

@@ -18,20 +18,20 @@ inline constexpr Color kRed{1, 0, 0, 1};
 inline constexpr Color kGreen{0, 1, 0, 1};
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color rgb255(int r, int g, int b) {
-    return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                 1.0f};
+    return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f, 1.0f};
 }
 
 enum class WidgetKind { Label, Button, Image, Slider };
 
 class Widget {
-public:
+  public:
     virtual ~Widget() = default;
     virtual WidgetKind kind() const = 0;
 };
 
 class Label final : public Widget {
-public:
+  public:
     std::string text;
     Color color = kWhite;
     bool enabled = true;
@@ -39,7 +39,7 @@ public:
 };
 
 class Image final : public Widget {
-public:
+  public:
     std::string sprite;
     Color color = kWhite;
     bool enabled = true;
@@ -47,7 +47,7 @@ public:
 };
 
 class Button final : public Widget {
-public:
+  public:
     bool interactable = true;
     // A listener added while the button is being clicked does not run for that click.
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -57,13 +57,13 @@ public:
     void click();
     WidgetKind kind() const override { return WidgetKind::Button; }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 // A bar whose value always stays inside [min, max]; moving an end re-clamps the value.
 class Slider final : public Widget {
-public:
+  public:
     float min() const { return min_; }
     float max() const { return max_; }
     float value() const { return value_; }
@@ -72,7 +72,7 @@ public:
     void setValue(float v);
     WidgetKind kind() const override { return WidgetKind::Slider; }
 
-private:
+  private:
     void clampValue();
     float min_ = 0, max_ = 1, value_ = 0;
 };

@@ -42,12 +42,14 @@ ParseResult parse(std::string_view text) {
     bool sawHeader = false;
     while (pos < text.size()) {
         auto nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') return fail(lineNo, "carriage return (use Unix line ends)");
         if (!sawHeader) {
-            if (line != kHeader) return fail(lineNo, "the first line must be the header sahih, hadis, iCevap, sCevap");
+            if (line != kHeader)
+                return fail(lineNo, "the first line must be the header sahih, hadis, iCevap, sCevap");
             sawHeader = true;
             continue;
         }
@@ -66,7 +68,8 @@ ParseResult parse(std::string_view text) {
         }
         for (int f = 1; f < 4; ++f) {
             if (fields[f].empty()) return fail(lineNo, "empty text in field " + std::to_string(f + 1));
-            if (hasControl(fields[f])) return fail(lineNo, "control character in field " + std::to_string(f + 1));
+            if (hasControl(fields[f]))
+                return fail(lineNo, "control character in field " + std::to_string(f + 1));
         }
         r.hadis = fields[1];
         r.iCevap = fields[2];

@@ -9,5 +9,6 @@ void DataEn::onCreate() {
     if (!sorus.empty()) return;
     const auto& table = bankdata::english();
     sorus.reserve(table.size());
-    for (const auto& r : table) sorus.emplace_back(r.sahih, std::string(r.hadis), std::string(r.iCevap), std::string(r.sCevap));
+    for (const auto& r : table)
+        sorus.emplace_back(r.sahih, std::string(r.hadis), std::string(r.iCevap), std::string(r.sCevap));
 }

@@ -10,5 +10,6 @@ void Database::onCreate() {
     if (!sorus.empty()) return;
     const auto& table = bankdata::turkish();
     sorus.reserve(table.size());
-    for (const auto& r : table) sorus.emplace_back(r.sahih, std::string(r.hadis), std::string(r.iCevap), std::string(r.sCevap));
+    for (const auto& r : table)
+        sorus.emplace_back(r.sahih, std::string(r.hadis), std::string(r.iCevap), std::string(r.sCevap));
 }

@@ -13,7 +13,7 @@
 struct sqlite3;
 
 class SqliteStorage final : public platform::StorageBackend {
-public:
+  public:
     explicit SqliteStorage(std::filesystem::path file);
     ~SqliteStorage() override;
 
@@ -26,7 +26,7 @@ public:
     // Where a damaged file was moved, when it was.
     const std::filesystem::path& keptAside() const { return keptAside_; }
 
-private:
+  private:
     bool open();
     bool openForReading();
     bool readAll();

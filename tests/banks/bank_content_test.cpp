@@ -30,7 +30,11 @@ bool codePoints(std::string_view s, std::size_t& n) {
     n = 0;
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t len = c < 0x80         ? 1
+                                : (c >> 5) == 6  ? 2
+                                : (c >> 4) == 14 ? 3
+                                : (c >> 3) == 30 ? 4
+                                                 : 0;
         if (len == 0 || i + len > s.size()) return false;
         for (std::size_t k = 1; k < len; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -77,9 +81,9 @@ TEST_P(Bank, EveryRecordIsCleanAndUnique) {
     const auto& rows = b.rows();
     for (std::size_t p = 0; p < rows.size(); ++p) {
         const auto& r = rows[p];
-        for (auto [field, text, limit] : {std::tuple{"hadis", r.hadis, b.maxQuestion},
-                                          std::tuple{"iCevap", r.iCevap, b.maxAnswer},
-                                          std::tuple{"sCevap", r.sCevap, b.maxAnswer}}) {
+        for (auto [field, text, limit] :
+             {std::tuple{"hadis", r.hadis, b.maxQuestion}, std::tuple{"iCevap", r.iCevap, b.maxAnswer},
+              std::tuple{"sCevap", r.sCevap, b.maxAnswer}}) {
             const auto problem = problemWith(text, limit);
             EXPECT_TRUE(problem.empty()) << b.name << " position " << p << " " << field << ": " << problem;
         }
@@ -102,19 +106,21 @@ struct FixedRow {
 // Positions are the saved-game format: these rows never move.
 TEST(BankFixedRows, StandExactlyWhereSavedGamesExpectThem) {
     const FixedRow fixed[] = {
-        {bankdata::english, 0, true, "At which restaurant would you be able to order Chicken McNuggets?", "Burger King",
-         "McDonald's"},
+        {bankdata::english, 0, true, "At which restaurant would you be able to order Chicken McNuggets?",
+         "Burger King", "McDonald's"},
         {bankdata::english, 1, false, "Homer, Marge, Bart, Lisa and Maggie are characters on what show?",
          "The Simpsons", "South Park"},
         {bankdata::english, 2, true, "What letter might signify treasure on a map?", "O", "X"},
         {bankdata::english, 299, false, "What color is the cue ball in pool?", "White", "Black"},
-        {bankdata::turkish, 0, true, "\u201cKesmece bunlar\u201d tan\u0131m\u0131 hangi meyve t\u00fcr\u00fc i\u00e7in kullan\u0131l\u0131r?",
+        {bankdata::turkish, 0, true,
+         "\u201cKesmece bunlar\u201d tan\u0131m\u0131 hangi meyve t\u00fcr\u00fc i\u00e7in "
+         "kullan\u0131l\u0131r?",
          "Kavun", "Karpuz"},
         {bankdata::turkish, 1, false, "Basketbol topu ne renktir?", "Turuncu", "K\u0131rm\u0131z\u0131"},
-        {bankdata::turkish, 3, false, "T\u00fcrkiye\u2019de \u201caile c\u00fczdan\u0131\u201d ne renktir?", "Bordo",
-         "Mavi"},
-        {bankdata::turkish, 398, false, "Bir incir t\u00fcr\u00fcne de ad\u0131n\u0131 veren sebze hangisidir?",
-         "Patl\u0131can", "Kabak"},
+        {bankdata::turkish, 3, false, "T\u00fcrkiye\u2019de \u201caile c\u00fczdan\u0131\u201d ne renktir?",
+         "Bordo", "Mavi"},
+        {bankdata::turkish, 398, false,
+         "Bir incir t\u00fcr\u00fcne de ad\u0131n\u0131 veren sebze hangisidir?", "Patl\u0131can", "Kabak"},
     };
     for (const auto& f : fixed) {
         const auto& rows = f.rows();

@@ -63,7 +63,8 @@ TEST(HeadlessDriver, StopsAtABadLineNamingIt) {
         TempDir data;
         auto run = runDriver(c.script, data.path);
         EXPECT_EQ(run.status, 2) << c.script;
-        EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << c.script << " said: " << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.message), std::string::npos)
+            << c.script << " said: " << run.stderrText;
     }
 }
 

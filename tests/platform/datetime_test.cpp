@@ -11,8 +11,8 @@ TEST(TimeSpanMeasures, MatchTheLivesClockExamples) {
         double seconds;
         std::int32_t minutes, secondsComponent;
     } cases[] = {
-        {150, 2, 30}, {-30, 0, -30}, {59.7, 0, 59}, {60.2, 1, 0}, {-0.4, 0, 0}, {-1.2, 0, -1}, {-150, -2, -30},
-        {3600 * 3 + 5, 180, 5},
+        {150, 2, 30}, {-30, 0, -30}, {59.7, 0, 59},   {60.2, 1, 0},
+        {-0.4, 0, 0}, {-1.2, 0, -1}, {-150, -2, -30}, {3600 * 3 + 5, 180, 5},
     };
     const DateTime base = *DateTime::parse("2026-12-23 15:00:00");
     for (const auto& c : cases) {
@@ -24,7 +24,8 @@ TEST(TimeSpanMeasures, MatchTheLivesClockExamples) {
 }
 
 TEST(DateTimeText, RoundTripsToTheWholeSecondIncludingTheMinimum) {
-    for (const char* text : {"0001-01-01 00:00:00", "2026-12-23 15:00:00", "2024-02-29 23:59:59", "9999-12-31 23:59:59"}) {
+    for (const char* text :
+         {"0001-01-01 00:00:00", "2026-12-23 15:00:00", "2024-02-29 23:59:59", "9999-12-31 23:59:59"}) {
         auto parsed = DateTime::parse(text);
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->text(), text);
@@ -36,9 +37,10 @@ TEST(DateTimeText, RoundTripsToTheWholeSecondIncludingTheMinimum) {
 }
 
 TEST(DateTimeText, ReadsAnythingElseAsAbsent) {
-    for (const char* text : {"", "garbage", "2026-13-01 00:00:00", "2026-02-30 00:00:00", "2023-02-29 10:00:00",
-                             "2026-12-23 24:00:00", "2026-12-23T15:00:00", "0000-01-01 00:00:00",
-                             "23.12.2026 15:00:00", "2026-12-23 15:00:00 ", "2026-12-2x 15:00:00"}) {
+    for (const char* text :
+         {"", "garbage", "2026-13-01 00:00:00", "2026-02-30 00:00:00", "2023-02-29 10:00:00",
+          "2026-12-23 24:00:00", "2026-12-23T15:00:00", "0000-01-01 00:00:00", "23.12.2026 15:00:00",
+          "2026-12-23 15:00:00 ", "2026-12-2x 15:00:00"}) {
         EXPECT_FALSE(DateTime::parse(text)) << text;
     }
 }

@@ -54,9 +54,9 @@ TEST_F(EngineTest, CallsHooksInTheirOrder) {
     frame();
     frame();
     engine.quit();
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.create", "B.create", "A.start", "B.start", "A.frame", "B.frame",
-                                                 "A.after", "B.after", "A.frame", "B.frame", "A.after", "B.after",
-                                                 "A.quit", "B.quit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.create", "B.create", "A.start", "B.start", "A.frame",
+                                                 "B.frame", "A.after", "B.after", "A.frame", "B.frame",
+                                                 "A.after", "B.after", "A.quit", "B.quit"}));
 }
 
 // Adds or removes components from inside a frame step.
@@ -128,7 +128,8 @@ struct Tasker : Component {
 
 TEST_F(EngineTest, TasksRunTheirFirstStepAtOnceThenOneStepAFrame) {
     std::vector<std::string> log;
-    engine.registerScene("s", [&](Engine&, GameObject& root) { root.addChild("t").addComponent<Tasker>().log = &log; });
+    engine.registerScene(
+        "s", [&](Engine&, GameObject& root) { root.addChild("t").addComponent<Tasker>().log = &log; });
     engine.loadScene("s");
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"first step"}));
@@ -302,7 +303,8 @@ TEST(EngineWebRequests, AReplyResumesItsTaskNextFrameAndOneAfterTheEngineIsGoneI
         services.http = client;
         services.network = std::make_shared<platform::NoNetwork>();
         Engine engine(std::move(services));
-        engine.registerScene("s", [&](Engine&, GameObject& root) { root.addChild("f").addComponent<Fetcher>().body = &body; });
+        engine.registerScene(
+            "s", [&](Engine&, GameObject& root) { root.addChild("f").addComponent<Fetcher>().body = &body; });
         engine.loadScene("s");
         engine.frame();
         ASSERT_EQ(client->waiting.size(), 1u);

@@ -8,9 +8,9 @@
 #include "GameHarness.h"
 #include "language/Language.h"
 #include "progress/Score.h"
+#include "quiz/BankData.h"
 #include "quiz/Buttons.h"
 #include "quiz/DataEn.h"
-#include "quiz/BankData.h"
 #include "quiz/Database.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
@@ -37,7 +37,9 @@ Pool ascending(std::int32_t n) {
 }
 
 // The compiled-in table, so the size is known before any scene has loaded the bank.
-std::int32_t turkishSize() { return static_cast<std::int32_t>(bankdata::turkish().size()); }
+std::int32_t turkishSize() {
+    return static_cast<std::int32_t>(bankdata::turkish().size());
+}
 
 // A returning player with full lives; `seed` adds keys before the scene starts, `beforeStart`
 // runs between the creation steps and the first frame (to set the language, say).
@@ -126,11 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       [] {
                                           return Pool{5, 2};
                                       }},
-                      OutsideBankCase{"turkish_positions_after_switch_to_english", 1,
-                                      [] {
-                                          return Pool{static_cast<std::int32_t>(bankdata::english().size()), 12};
-                                      },
-                                      [] { return Pool{}; }, [] { return Pool{12}; }, [] { return Pool{}; }},
+                      OutsideBankCase{
+                          "turkish_positions_after_switch_to_english", 1,
+                          [] {
+                              return Pool{static_cast<std::int32_t>(bankdata::english().size()), 12};
+                          },
+                          [] { return Pool{}; }, [] { return Pool{12}; }, [] { return Pool{}; }},
                       // Nothing valid is left: a fresh pass of the current bank begins.
                       OutsideBankCase{"nothing_valid_left", 0,
                                       [] {

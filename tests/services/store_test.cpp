@@ -68,9 +68,9 @@ TEST(PreferenceStore, AFlushAfterNothingChangedTouchesNoFile) {
     const auto writes = store->storageWrites();
     const auto wal = dir.path / (std::string(kStoreFileName) + "-wal");
     const auto sizeBefore = std::filesystem::file_size(wal);
-    store->setInt("Level", 2);        // the same value again
+    store->setInt("Level", 2);  // the same value again
     store->setFloat("skor", 1);
-    store->setFloat("skor", 0);       // and back: nothing differs from what was saved
+    store->setFloat("skor", 0);  // and back: nothing differs from what was saved
     store->deleteKey("never-there");
     EXPECT_TRUE(store->flush());
     EXPECT_TRUE(store->flush());
@@ -121,8 +121,9 @@ TEST(PreferenceStore, IgnoresValuesStoredUnderTheWrongType) {
     // Another program left the file with a value that does not match its type tag.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path / kStoreFileName).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('skor', 1, 'abc')", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('skor', 1, 'abc')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     auto store = openStore(dir.path);
     EXPECT_EQ(store->getInt("Health"), 3);
@@ -166,7 +167,7 @@ TEST(PreferenceStore, AFailedWriteKeepsTheValuesAndIsRetried) {
 TEST(PreferenceStore, TheFileIsTheOwnersOnly) {
     TempDir dir;
     auto store = openStore(dir.path);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((dir.path / kStoreFileName).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

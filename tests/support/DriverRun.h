@@ -28,7 +28,8 @@ struct TempDir {
     std::filesystem::path path;
     TempDir() {
         std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("quiz-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path = std::filesystem::temp_directory_path() /
+               ("quiz-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path);
     }
     ~TempDir() {
@@ -37,15 +38,17 @@ struct TempDir {
     }
 };
 
-// `args` are extra options (for example "--clock \"2026-12-23 15:00:00\""), put on the command line as they are.
+// `args` are extra options (for example "--clock \"2026-12-23 15:00:00\""), put on the command line as they
+// are.
 inline DriverResult runDriver(const std::string& script, const std::filesystem::path& dataDir,
                               const std::string& args = "--clock \"2026-12-23 15:00:00\" --seed 1") {
     TempDir io;
     const auto scriptFile = io.path / "script.txt";
     const auto errFile = io.path / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(QUIZ_BINARY) + " --headless --data-dir \"" + dataDir.string() + "\" " + args +
-                            " --script - < \"" + scriptFile.string() + "\" 2> \"" + errFile.string() + "\"";
+    const std::string cmd = std::string(QUIZ_BINARY) + " --headless --data-dir \"" + dataDir.string() +
+                            "\" " + args + " --script - < \"" + scriptFile.string() + "\" 2> \"" +
+                            errFile.string() + "\"";
     DriverResult result;
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) return result;

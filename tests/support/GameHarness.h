@@ -32,7 +32,8 @@ struct GameHarness {
 
     // A returning player with full lives (5 of 5), so the first-run wipe and the zero-lives gate
     // stay out of a test's way. Write more keys on top before load().
-    static std::unique_ptr<platform::PreferenceStore> returningPlayer(const std::string& now = "2026-12-23 15:00:00") {
+    static std::unique_ptr<platform::PreferenceStore> returningPlayer(
+        const std::string& now = "2026-12-23 15:00:00") {
         auto store = std::make_unique<platform::PreferenceStore>();
         store->setInt("yeni1", 1);
         store->setInt("Health", 5);
