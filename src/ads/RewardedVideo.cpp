@@ -1,6 +1,6 @@
 #include "ads/RewardedVideo.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"

@@ -1,6 +1,6 @@
 #include "language/Language.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "platform/Engine.h"
 #include "quiz/DataEn.h"
 #include "quiz/Database.h"

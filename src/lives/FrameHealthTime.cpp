@@ -1,7 +1,7 @@
 #include "lives/FrameHealthTime.h"
 #include "platform/NumberText.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"

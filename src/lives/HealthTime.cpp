@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/GameRoot.h"
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "platform/NumberText.h"
 #include "quiz/Buttons.h"
 

@@ -1,6 +1,6 @@
 #include "progress/Ranks.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
 

@@ -1,6 +1,6 @@
 #include "progress/Score.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "language/Language.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"

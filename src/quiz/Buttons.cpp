@@ -1,6 +1,6 @@
 #include "quiz/Buttons.h"
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
 #include "quiz/Soru.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/SavedKeys.h"
+#include "keys/SavedKeys.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "game/SavedKeys.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "lives/dateHealth.h"
