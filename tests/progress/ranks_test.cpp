@@ -4,6 +4,7 @@
 
 #include "ProgressGame.h"
 #include "language/InterfaceTexts.h"
+#include "language/Language.h"
 #include "progress/Ranks.h"
 #include "progress/Score.h"
 
@@ -12,14 +13,16 @@ namespace {
 struct RankCase {
     float achievement;
     const char* sprite;
-    std::size_t label;
+    const char* turkishName;
+    const char* englishName;
     platform::Color color;
 };
 
 class RankBadge : public ::testing::TestWithParam<RankCase> {};
 
 // The achievement reaches the badge the way the game writes it: Score stores it every frame.
-TEST_P(RankBadge, PicksTierAtEveryBound) {
+// The names are spelled out, so two ranks whose names or labels were swapped fail here.
+TEST_P(RankBadge, PicksTierAtEveryBoundInBothLanguages) {
     const auto& c = GetParam();
     ProgressGame g;
     g.h.get<Score>().basari = c.achievement;
@@ -27,20 +30,31 @@ TEST_P(RankBadge, PicksTierAtEveryBound) {
     auto& ranks = g.h.get<Ranks>();
     EXPECT_EQ(ranks.rankBasari, c.achievement);
     EXPECT_EQ(ranks.rankImage->sprite, c.sprite);
-    EXPECT_EQ(ranks.rankText->text, texts::turkish()[c.label]);
+    EXPECT_EQ(ranks.rankText->text, c.turkishName);
     EXPECT_EQ(ranks.rankText->color, c.color);
+
+    g.h.get<Language>().dil = 1;
+    g.h.frame(2);
+    EXPECT_EQ(ranks.rankText->text, c.englishName);
+    EXPECT_EQ(ranks.rankImage->sprite, c.sprite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranks, RankBadge,
-                         ::testing::Values(RankCase{-0.1f, "zombie", 14, platform::rgb255(230, 94, 119)},
-                                           RankCase{0, "bronze", 15, platform::rgb255(154, 134, 99)},
-                                           RankCase{199.9f, "bronze", 15, platform::rgb255(154, 134, 99)},
-                                           RankCase{200, "silver", 16, platform::rgb255(135, 135, 135)},
-                                           RankCase{650, "gold", 17, platform::rgb255(242, 202, 12)},
-                                           RankCase{1750, "platinum", 18, platform::rgb255(69, 150, 31)},
-                                           RankCase{3500, "diamond", 12, platform::rgb255(9, 117, 255)},
-                                           RankCase{4999.9f, "diamond", 12, platform::rgb255(9, 117, 255)},
-                                           RankCase{5000, "genius", 19, platform::rgb255(209, 81, 255)}));
+const platform::Color kZombie = platform::rgb255(230, 94, 119);
+const platform::Color kBronze = platform::rgb255(154, 134, 99);
+const platform::Color kDiamond = platform::rgb255(9, 117, 255);
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranks, RankBadge,
+    ::testing::Values(RankCase{-0.1f, "zombie", "Zombi", "Zombie", kZombie},
+                      RankCase{0, "bronze", "Bronz", "Bronze", kBronze},
+                      RankCase{199.9f, "bronze", "Bronz", "Bronze", kBronze},
+                      RankCase{200, "silver", "G\u00fcm\u00fc\u015f", "Silver",
+                               platform::rgb255(135, 135, 135)},
+                      RankCase{650, "gold", "Alt\u0131n", "Gold", platform::rgb255(242, 202, 12)},
+                      RankCase{1750, "platinum", "Platin", "Platinum", platform::rgb255(69, 150, 31)},
+                      RankCase{3500, "diamond", "Elmas", "Diamond", kDiamond},
+                      RankCase{4999.9f, "diamond", "Elmas", "Diamond", kDiamond},
+                      RankCase{5000, "genius", "Dahi", "Genius", platform::rgb255(209, 81, 255)}));
 
 TEST(Ranks, NotANumberKeepsTheBadge) {
     ProgressGame g;
