@@ -35,7 +35,7 @@ void InterAds::onFrame() {
         ++girdi;
     }
     if (!hub->panel->shown && girBool) girBool = false;
-    if (hub->panel->shown && girdi >= 10) {
+    if (hub->panel->shown && girdi >= kResultsPerInterstitial) {
         Show();
         girdi = 0;
     }

@@ -11,6 +11,9 @@
 
 class InterAds : public platform::Component {
   public:
+    // Results counted before an interstitial is asked to show.
+    static constexpr std::int32_t kResultsPerInterstitial = 10;
+
     std::shared_ptr<platform::InterstitialAd> inter;
     std::string idAndroid;
     std::int32_t girdi = 0;  // appearances counted towards the next interstitial

@@ -34,8 +34,8 @@ void Score::onStart() {
     skor = store.getFloat(keys::kSkor, 0);
     if (levelT) levelT->text = std::to_string(store.getInt(keys::kLevel, level));
     level = store.getInt(keys::kLevel, level);
-    popTimer = 1;
-    popStart = 1;
+    popTimer = kPopSeconds;
+    popStart = kPopSeconds;
 }
 
 void Score::onFrame() {
@@ -122,8 +122,8 @@ void Score::levelUpSteps() {
         if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kGreen;
     }
     setLevelText(kLevelUpLabel);
-    slider->setMax(slider->max() + 50);
-    slider->setMin(slider->min() - 25);
+    slider->setMax(slider->max() + kLevelStepUp);
+    slider->setMin(slider->min() - kLevelStepDown);
     store.setFloat(keys::kMax, slider->max());
     store.setFloat(keys::kMin, slider->min());
     clearThroughPeer();
@@ -137,8 +137,8 @@ void Score::dropSteps() {
     tempLevel = level;
     level -= 1;
     if (auto* lives = peer<dateHealth>()) lives->HealthMaxD();
-    slider->setMax(slider->max() - 50);
-    slider->setMin(slider->min() + 25);
+    slider->setMax(slider->max() - kLevelStepUp);
+    slider->setMin(slider->min() + kLevelStepDown);
     showLevelPanel();
     if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
         if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kWhite;
@@ -154,8 +154,8 @@ void Score::levelFloor() {
     auto& store = engine().store();
     skor = 0;
     level = 1;
-    slider->setMax(100);
-    slider->setMin(0);
+    slider->setMax(kFirstLevelMax);
+    slider->setMin(kFirstLevelMin);
     store.setFloat(keys::kSkor, skor);
     store.setFloat(keys::kMax, slider->max());
     store.setFloat(keys::kMin, slider->min());

@@ -9,6 +9,15 @@
 
 class Score : public platform::Component {
   public:
+    // Level 1 spans [kFirstLevelMin, kFirstLevelMax]; each level up widens the bar by
+    // kLevelStepUp at the top and kLevelStepDown at the bottom, and a drop takes one step back.
+    static constexpr float kFirstLevelMin = 0;
+    static constexpr float kFirstLevelMax = 100;
+    static constexpr float kLevelStepUp = 50;
+    static constexpr float kLevelStepDown = 25;
+    // Seconds of real time the pop-up score stays up.
+    static constexpr float kPopSeconds = 1;
+
     float skor = 0;
     platform::Label* skorT = nullptr;
     platform::Label* fillT = nullptr;

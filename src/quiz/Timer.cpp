@@ -12,8 +12,8 @@ float Timer::_lastframetime = 0;
 
 void Timer::onStart() {
     _lastframetime = engine().time().realtimeSinceStartup;
-    currentTime = 25.0f;
-    startingTime = 25.0f;
+    currentTime = kQuestionSeconds;
+    startingTime = kQuestionSeconds;
 }
 
 void Timer::onFrame() {

@@ -9,8 +9,11 @@
 // countdown panel is shown. The seconds left are what an answer is worth.
 class Timer : public platform::Component {
   public:
+    // Seconds of real time a question runs for, and so the most an answer is worth.
+    static constexpr float kQuestionSeconds = 25;
+
     float currentTime = 0;
-    float startingTime = 25;
+    float startingTime = kQuestionSeconds;
     platform::Label* timerT = nullptr;
     // Unscaled seconds between this class's two latest frame steps: the countdown keeps running
     // while the game is paused.
