@@ -18,6 +18,18 @@ namespace platform {
 
 class Scheduler;
 
+// How a finished task passes control to the task that waits for it: by returning its handle, or,
+// in WebAssembly without tail calls, by resuming it from here (chains of awaited tasks are short).
+#ifdef QUIZ_NO_TAIL_CALLS
+inline void handOver(std::coroutine_handle<> next) noexcept {
+    if (next) next.resume();
+}
+#else
+inline std::coroutine_handle<> handOver(std::coroutine_handle<> next) noexcept {
+    return next ? next : std::noop_coroutine();
+}
+#endif
+
 class Task {
   public:
     struct promise_type;
@@ -31,10 +43,9 @@ class Task {
         std::suspend_never initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            auto await_suspend(Handle h) noexcept {
                 h.promise().finished = true;
-                if (auto next = h.promise().continuation) return next;
-                return std::noop_coroutine();
+                return handOver(h.promise().continuation);
             }
             void await_resume() noexcept {}
         };
