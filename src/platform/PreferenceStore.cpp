@@ -92,7 +92,9 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::flush() {
     if (!hasUnflushedChanges()) return true;
-    std::vector<StoreChange> changes;
+    // Kept between flushes, so a flush of a few small keys reuses the buffers of the last one.
+    auto& changes = changes_;
+    changes.clear();
     if (wiped_) {
         changes.reserve(values_.size());
         for (auto& [k, v] : values_) changes.push_back({k, v});
@@ -134,6 +136,7 @@ bool PreferenceStore::flush() {
             persisted_.erase(c.key);
         }
     }
+    changes.clear();
     dirty_.clear();
     wiped_ = false;
     return true;

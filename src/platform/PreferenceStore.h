@@ -81,6 +81,7 @@ class PreferenceStore {
     std::unordered_map<std::string, StoredValue> values_;
     std::unordered_map<std::string, StoredValue> persisted_;
     std::unordered_set<std::string> dirty_;
+    std::vector<StoreChange> changes_;
     bool wiped_ = false;
     bool failureReported_ = false;
     std::uint64_t storageWrites_ = 0;

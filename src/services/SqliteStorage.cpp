@@ -84,8 +84,46 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::close() {
+    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &wipe_, &put_, &del_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+bool SqliteStorage::prepareStatements() {
+    const struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } all[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&wipe_, "DELETE FROM prefs"},
+        {&put_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)"},
+        {&del_, "DELETE FROM prefs WHERE key = ?"},
+    };
+    for (const auto& s : all) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+            SQLITE_OK) {
+            error_ = sqlite3_errmsg(db_);
+            errorCode_ = sqlite3_extended_errcode(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs a prepared statement to its end and makes it ready for the next use.
+bool SqliteStorage::step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        error_ = sqlite3_errmsg(db_);
+        errorCode_ = sqlite3_extended_errcode(db_);
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
 }
 
 bool SqliteStorage::exec(const char* sql) {
@@ -113,7 +151,7 @@ bool SqliteStorage::open() {
     ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 2000);
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema) ||
-        !readAll()) {
+        !readAll() || !prepareStatements()) {
         close();
         return false;
     }
@@ -230,17 +268,11 @@ bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, boo
         loaded_.clear();
         readOnly_ = false;
     }
-    if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = !wipeFirst || exec("DELETE FROM prefs");
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)", -1,
-                                  &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+    if (!step(begin_)) return false;
+    bool ok = !wipeFirst || step(wipe_);
     for (std::size_t n = 0; ok && n < changes.size(); ++n) {
         const auto& c = changes[n];
-        sqlite3_stmt* st = c.value ? put : del;
-        sqlite3_reset(st);
+        sqlite3_stmt* st = c.value ? put_ : del_;
         sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
         if (c.value) {
             sqlite3_bind_int(st, 2, static_cast<int>(c.value->type));
@@ -262,14 +294,12 @@ bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, boo
                     break;
             }
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        ok = step(st);
+        sqlite3_clear_bindings(st);
     }
-    if (!ok) error_ = sqlite3_errmsg(db_);
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
-    if (ok && exec("COMMIT")) return true;
+    if (ok && step(commit_)) return true;
     std::string reason = error_;
-    exec("ROLLBACK");
+    step(rollback_);
     error_ = reason;
     return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/PreferenceStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteStorage final : public platform::StorageBackend {
   public:
@@ -32,11 +33,20 @@ class SqliteStorage final : public platform::StorageBackend {
     bool readAll();
     void close();
     bool exec(const char* sql);
+    bool prepareStatements();
+    bool step(sqlite3_stmt* statement);
     void setAside(const std::string& why);
 
     std::filesystem::path path_;
     std::filesystem::path keptAside_;
     sqlite3* db_ = nullptr;
+    // Prepared once when the file opens and reused by every write.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* wipe_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
     std::string error_;
     int errorCode_ = 0;
     bool readOnly_ = false;

@@ -75,12 +75,24 @@ TEST(PreferenceStore, AFlushAfterNothingChangedTouchesNoFile) {
     EXPECT_TRUE(store->flush());
     EXPECT_TRUE(store->flush());
     store->setFloat("skor", 0);
-    EXPECT_EQ(store->storageWrites(), writes + 1);  // only the key that was new
-    EXPECT_EQ(std::filesystem::file_size(wal), sizeBefore + std::filesystem::file_size(wal) - sizeBefore);
+    EXPECT_EQ(store->storageWrites(), writes + 1);           // only the key that was new
+    EXPECT_GT(std::filesystem::file_size(wal), sizeBefore);  // the new key reached the file
     const auto afterOne = std::filesystem::file_size(wal);
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(store->storageWrites(), writes + 1);
     EXPECT_EQ(std::filesystem::file_size(wal), afterOne);
+}
+
+TEST(PreferenceStore, TheSameValueWrittenAgainLeavesNothingToFlush) {
+    PreferenceStore store;
+    store.setInt("Level", 2);
+    store.setFloat("skor", 1.5f);
+    store.setString("fT", "2026-12-23 15:00:00");
+    store.flush();
+    store.setInt("Level", 2);
+    store.setFloat("skor", 1.5f);
+    store.setString("fT", "2026-12-23 15:00:00");
+    EXPECT_FALSE(store.hasUnflushedChanges());
 }
 
 TEST(PreferenceStore, KeepsADamagedFileAsideAndStartsEmpty) {

@@ -156,11 +156,12 @@ TEST(BadInput, DateTimesThatDoNotReadLeaveTheLivesInRange) {
         for (const char* extra : {"", "--with-network-clock --with-frame-clock"}) {
             TempDir data;
             savedGame(data.path);
-            sql(data.path / "prefs.sqlite", std::string("UPDATE prefs SET value = '") + t +
-                                                "' WHERE 0; INSERT OR REPLACE INTO prefs VALUES('fT', 2, '" +
-                                                t + "'); INSERT OR REPLACE INTO prefs VALUES('eT', 2, '" + t +
-                                                "'); INSERT OR REPLACE INTO prefs VALUES('dN', 2, '" + t +
-                                                "'); INSERT OR REPLACE INTO prefs VALUES('Health', 0, 2);");
+            sql(data.path / "prefs.sqlite",
+                std::string("UPDATE prefs SET value = '") + t +
+                    "' WHERE type = 2; INSERT OR REPLACE INTO prefs VALUES('fT', 2, '" + t +
+                    "'); INSERT OR REPLACE INTO prefs VALUES('eT', 2, '" + t +
+                    "'); INSERT OR REPLACE INTO prefs VALUES('dN', 2, '" + t +
+                    "'); INSERT OR REPLACE INTO prefs VALUES('Health', 0, 2);");
             auto run = runDriver(std::string(kPlay) + "wait 3600\nframe 3\ndump\nrestart 90\nframe 2\ndump\n",
                                  data.path, std::string("--clock \"2026-12-23 15:00:00\" --seed 3 ") + extra);
             expectPlayable(run, std::string(t) + " " + extra);
