@@ -135,7 +135,7 @@ inline GameSettings everyComponent() {
 
 struct Scene {
     platform::VirtualDeviceClock* clock = nullptr;
-    std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
+    std::shared_ptr<SimulatedAdNetwork> ads = makeAdNetwork();
     std::unique_ptr<platform::Engine> engine;
     GameSettings settings;
 

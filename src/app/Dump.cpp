@@ -116,7 +116,8 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
     d["log"] = engine.log().take();
     json adCalls = json::array();
     if (ads) {
-        for (auto& a : ads->takeCalls()) adCalls.push_back({{"call", a.call}, {"id", a.id}});
+        for (auto& a : ads->takeCalls())
+            adCalls.push_back({{"call", a.call}, {"id", a.id}, {"test", a.test}});
     }
     d["ads"] = adCalls;
     json http = json::array();

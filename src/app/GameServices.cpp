@@ -2,9 +2,16 @@
 
 #include <iostream>
 
+#include "ads/AdSettings.h"
 #include "services/CurlHttpClient.h"
 #include "services/SqliteStorage.h"
 #include "services/SystemReachability.h"
+
+std::shared_ptr<SimulatedAdNetwork> makeAdNetwork() {
+    auto ads = std::make_shared<SimulatedAdNetwork>();
+    ads->setTestIds(AdSettings::simulatedTestIds());
+    return ads;
+}
 
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out) {
     const std::filesystem::path dir =
@@ -46,7 +53,7 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     out.engine.http = out.network;
     out.engine.network = out.network;
 
-    out.ads = std::make_shared<SimulatedAdNetwork>();
+    out.ads = makeAdNetwork();
     out.ads->setFill(options.adsFill);
     out.ads->setLatency(options.adsLatency);
     out.engine.ads = out.ads;

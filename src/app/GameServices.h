@@ -22,4 +22,7 @@ void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& cl
                       double dt);
 
 // Returns false (after saying why on stderr) when an option cannot be used.
+// The simulated ad network, serving the test ids the game's ad settings name.
+std::shared_ptr<SimulatedAdNetwork> makeAdNetwork();
+
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out);

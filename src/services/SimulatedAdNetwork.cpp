@@ -20,6 +20,7 @@ struct SimulatedAdNetwork::Core {
     platform::AdReward reward{"Reward", 1};
     double now = 0;  // real time of the last beforeFrame()
     std::vector<AdCall> calls;
+    std::vector<std::string> testIds;  // the only ids it serves
 
     struct PendingLoad {
         double due = 0;
@@ -31,9 +32,16 @@ struct SimulatedAdNetwork::Core {
     // Full-screen ads now up, in the order they were shown (the last one on top).
     std::vector<std::weak_ptr<platform::AdObject>> fullScreen;
 
-    void record(std::string call, std::string id) { calls.push_back({std::move(call), std::move(id)}); }
-    void schedule(std::function<void(bool)> complete) {
-        pending.push_back({now + latency, fill, std::move(complete)});
+    bool isTestId(const std::string& id) const {
+        return std::find(testIds.begin(), testIds.end(), id) != testIds.end();
+    }
+    void record(std::string call, std::string id) {
+        const bool test = isTestId(id);
+        calls.push_back({std::move(call), std::move(id), test});
+    }
+    // A load of a unit that is not one of the network's test units never fills.
+    void schedule(const std::string& unit, std::function<void(bool)> complete) {
+        pending.push_back({now + latency, fill && isTestId(unit), std::move(complete)});
     }
     void bringUp(const std::shared_ptr<platform::AdObject>& ad) { fullScreen.push_back(ad); }
     void takeDown(const platform::AdObject* ad) {
@@ -58,7 +66,7 @@ class SimBanner final : public platform::BannerView, public std::enable_shared_f
         auto c = core_.lock();
         if (!c || destroyed_) return;
         c->record(prefix() + ".load", unit_);
-        c->schedule([weak = weak_from_this()](bool filled) {
+        c->schedule(unit_, [weak = weak_from_this()](bool filled) {
             if (auto self = weak.lock(); self && filled) self->loaded_ = true;
         });
     }
@@ -125,7 +133,7 @@ class SimInterstitial final : public platform::InterstitialAd,
         c->record("interstitial.load", unit_);
         if (state_ != State::Unloaded) return;  // one interstitial object holds one ad
         state_ = State::Loading;
-        c->schedule([weak = weak_from_this()](bool filled) {
+        c->schedule(unit_, [weak = weak_from_this()](bool filled) {
             auto self = weak.lock();
             if (!self || self->state_ != State::Loading) return;
             self->state_ = filled ? State::Loaded : State::Unloaded;
@@ -179,7 +187,7 @@ class SimVideo final : public platform::RewardedVideoAd, public std::enable_shar
         state_ = State::Loading;
         unit_ = adUnitId;
         const auto generation = ++generation_;
-        c->schedule([weak = weak_from_this(), generation](bool filled) {
+        c->schedule(unit_, [weak = weak_from_this(), generation](bool filled) {
             auto self = weak.lock();
             if (!self || self->generation_ != generation || self->state_ != State::Loading) return;
             self->state_ = filled ? State::Ready : State::Idle;
@@ -249,7 +257,7 @@ class SimNativeLoader final : public platform::CustomNativeAdLoader,
         if (!c) return;
         c->record("native.load", unit_);
         // The pending load holds the loader, so its event arrives even if the caller let go of it.
-        c->schedule([self = shared_from_this()](bool filled) {
+        c->schedule(unit_, [self = shared_from_this()](bool filled) {
             if (!filled || self->templates_.empty()) return;
             self->customNativeTemplateAdLoaded.raise(
                 self, {std::make_shared<SimNativeAd>(self->templates_.front())});
@@ -290,6 +298,9 @@ SimulatedAdNetwork::SimulatedAdNetwork() : core_(std::make_shared<CoreWithObject
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
+void SimulatedAdNetwork::setTestIds(std::vector<std::string> ids) {
+    core_->testIds = std::move(ids);
+}
 void SimulatedAdNetwork::setFill(bool fill) {
     core_->fill = fill;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated ad network behind the engine's ads SDK interface: no real network is reached.
 //
+// - It serves only its own test ids (setTestIds); every other unit goes unfilled.
 // - Loads complete `latency` seconds of real time after they are asked (0: by the next frame) and
 //   succeed or fail by the fill setting at the moment they were asked.
 // - A shown interstitial or video stays up until the player closes it. A video earns its reward
@@ -17,8 +18,9 @@
 
 // One call the game made on the SDK, as the driver's dump lists it.
 struct AdCall {
-    std::string call;  // "banner.show", "interstitial.load", ...
-    std::string id;    // the ad unit id (or application id) it was made with
+    std::string call;   // "banner.show", "interstitial.load", ...
+    std::string id;     // the ad unit id (or application id) it was made with
+    bool test = false;  // the id is one of the network's test ids
 };
 
 // An ad the player sees now, for the window to draw (in layout units of the 405 x 720 canvas).
@@ -36,7 +38,10 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
     SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
-    // Later loads succeed (fill on) or fail.
+    // The ids the network accepts as its test ids. It serves only these: a load of any other unit
+    // never fills, and every call says whether its id was a test id.
+    void setTestIds(std::vector<std::string> ids);
+    // Later loads of test units succeed (fill on) or fail.
     void setFill(bool fill);
     // Later loads complete this many seconds of real time after they are asked.
     void setLatency(double seconds);

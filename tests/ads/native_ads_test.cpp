@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "ads/AdSettings.h"
 #include "ads/NativeAds.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(NativeAdsTest, TheAdIsHeldOnceItArrives) {
     frame(60);
     EXPECT_TRUE(native.nativeAdLoaded);
     ASSERT_NE(native.nativeAd, nullptr);
-    EXPECT_EQ(native.nativeAd->templateId(), "10085730");
+    EXPECT_EQ(native.nativeAd->templateId(), AdSettings::kTestNativeTemplate);
     for (auto& a : h.ads->onScreen()) EXPECT_EQ(a.kind, AdOnScreen::Kind::Banner) << "nothing draws it";
 }
 

@@ -55,7 +55,7 @@ std::unique_ptr<platform::PreferenceStore> copyOf(const platform::PreferenceStor
 struct ClockGame {
     std::shared_ptr<SwitchableNetwork> net;
     platform::VirtualDeviceClock* clock = nullptr;
-    std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
+    std::shared_ptr<SimulatedAdNetwork> ads = makeAdNetwork();
     std::unique_ptr<platform::Engine> engine;
 
     ClockGame(LocalServer& server, std::unique_ptr<platform::PreferenceStore> store,

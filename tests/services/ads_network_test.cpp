@@ -15,6 +15,7 @@ using Kind = AdOnScreen::Kind;
 
 // A network, the queue its events go through and a clock of real time, as a frame moves them.
 struct Net {
+    Net() { ads.setTestIds({"app", "unit", "b", "m", "video", "v", "/n"}); }
     SimulatedAdNetwork ads;
     platform::MainThreadQueue queue;
     double t = 0;
@@ -230,19 +231,33 @@ TEST(AdNetwork, EveryCallIsRecordedWithItsIdAndTakenOnce) {
     EXPECT_TRUE(n.ads.takeCalls().empty());
 }
 
+TEST(AdNetwork, ServesOnlyItsTestIdsAndSaysSoInEveryCall) {
+    Net n;
+    auto known = n.ads.createBannerView("b", AdSize::Banner, AdPosition::Bottom);
+    auto other = n.ads.createBannerView("live-unit", AdSize::Banner, AdPosition::Bottom);
+    known->load(AdRequest{});
+    other->load(AdRequest{});
+    n.frame();
+    known->show();
+    other->show();
+    ASSERT_EQ(n.screen().size(), 1u) << "an id that is not a test id never fills";
+    EXPECT_EQ(n.screen()[0].adUnitId, "b");
+    for (auto& c : n.ads.takeCalls()) EXPECT_EQ(c.test, c.id == "b") << c.call << " " << c.id;
+}
+
 TEST(AdNetwork, ANativeLoaderLetGoOfStillDeliversItsAd) {
     Net n;
     std::shared_ptr<platform::CustomNativeTemplateAd> got;
     platform::AdHandlerToken token;
     {
-        auto loader = platform::AdLoaderBuilder("/n").forCustomNativeAd("10085730").build(n.ads);
+        auto loader = platform::AdLoaderBuilder("/n").forCustomNativeAd("t1").build(n.ads);
         token =
             loader->customNativeTemplateAdLoaded.attach(n.queue, [&](auto&, auto& e) { got = e.nativeAd; });
         loader->load(AdRequest{});
     }
     n.frame();
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->templateId(), "10085730");
+    EXPECT_EQ(got->templateId(), "t1");
 }
 
 }  // namespace

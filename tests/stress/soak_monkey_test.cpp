@@ -14,6 +14,7 @@
 #include <random>
 
 #include "StressSupport.h"
+#include "app/GameServices.h"
 #include "game/GameRoot.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
@@ -303,7 +304,7 @@ class Monkey {
     std::mt19937 rng_;
     Disk disk_;
     std::shared_ptr<Network> network_ = std::make_shared<Network>();
-    std::shared_ptr<SimulatedAdNetwork> ads_ = std::make_shared<SimulatedAdNetwork>();
+    std::shared_ptr<SimulatedAdNetwork> ads_ = makeAdNetwork();
     platform::DateTime clockNow_ = *platform::DateTime::parse("2026-12-23 15:00:00");
     platform::VirtualDeviceClock* clock_ = nullptr;
     GameSettings settings_;

@@ -11,7 +11,7 @@
 
 struct GameHarness {
     platform::VirtualDeviceClock* clock = nullptr;
-    std::shared_ptr<SimulatedAdNetwork> ads = std::make_shared<SimulatedAdNetwork>();
+    std::shared_ptr<SimulatedAdNetwork> ads = makeAdNetwork();
     std::unique_ptr<platform::Engine> engine;
     GameSettings settings;
 
