@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     app.add_flag("--with-frame-clock", options.game.withFrameClock, "Carry the frame-clock lives controller");
     app.add_option("--world-clock-url", options.game.worldClockUrl, "World-clock service address");
     app.add_option("--probe-url", options.game.probeUrl,
-                   "Host probed to tell whether the network is reachable");
+                   "Address (or bare host) probed to tell whether the network is reachable");
     // Carried by the driver's restart into the new process.
     auto* internal = app.add_option_group("");
     std::string netState = "on", adsFill = "on";
@@ -37,6 +37,13 @@ int main(int argc, char** argv) {
     options.netOn = netState == "on";
     options.adsFill = adsFill == "on";
 
+    if (options.game.withNetworkClock &&
+        (options.game.worldClockUrl.empty() || options.game.probeUrl.empty())) {
+        std::cerr << "quiz: --with-network-clock needs --world-clock-url and --probe-url; start the game's "
+                     "world clock with `./quiz clock-server --port 8089` and pass --world-clock-url "
+                     "http://127.0.0.1:8089/api/json/utc/now --probe-url http://127.0.0.1:8089/\n";
+        return 2;
+    }
     if (options.headless || !options.script.empty()) {
         return runHeadless(options, args, renderScreenshot);
     }

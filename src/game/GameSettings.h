@@ -8,7 +8,9 @@
 struct GameSettings {
     bool withNetworkClock = false;  // carry HealthTime (world clock over the network)
     bool withFrameClock = false;    // carry FrameHealthTime and FrameDeltaTime
-    std::string worldClockUrl = "http://worldclockapi.com/api/json/utc/now";
-    std::string probeUrl = "google.com";
+    // The world-clock service and the site probed for reachability have no default: the network
+    // clock needs both given (the game ships its own service, quiz-clock-server).
+    std::string worldClockUrl;
+    std::string probeUrl;
     AdSettings ads;
 };

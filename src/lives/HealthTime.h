@@ -16,7 +16,7 @@ class HealthTime : public platform::Component {
     // The scene part gives the component its two addresses.
     friend void buildClockScene(SceneContext& ctx);
 
-    std::string url = "http://worldclockapi.com/api/json/utc/now";
+    std::string url;  // the world-clock service, set by the scene
 
   public:
     std::string sSaat;
@@ -53,8 +53,8 @@ class HealthTime : public platform::Component {
 
   private:
     static inline float _lastframetime = 0;
-    // The reachability probe's site: a bare host name.
-    std::string probe = "google.com";
+    // The reachability probe's site, set by the scene: an address or a bare host name.
+    std::string probe;
 
   public:
     float realCount = 0;

@@ -14,6 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Both optional clocks, the network one pointed at a closed local port (no reply: offline).
+constexpr const char* kBothClocks =
+    "--with-network-clock --world-clock-url http://127.0.0.1:9/api/json/utc/now "
+    "--probe-url http://127.0.0.1:9/ --with-frame-clock";
+
 constexpr const char* kPlay =
     "frame 3\nclick langTr\nframe\nclick Buttons.baslaButton\nframe 2\nclick Buttons.tr\nframe 3\n"
     "click Buttons.yeniSoruButton\nframe 2\nclick Buttons.fa\nframe 3\nwait 200\nframe 2\ndump\n";
@@ -119,7 +124,7 @@ TEST(BadInput, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsentAndTheGamePlays) {
         "INSERT OR REPLACE INTO prefs VALUES('listF', 0, 2);"
         "INSERT OR REPLACE INTO prefs VALUES('listF0', 0, 9999);"
         "INSERT OR REPLACE INTO prefs VALUES('listF1', 1, 3.0);");
-    for (const char* extra : {"", "--with-network-clock --with-frame-clock"}) {
+    for (const char* extra : {"", kBothClocks}) {
         auto run =
             runDriver(kPlay, data.path, std::string("--clock \"2026-12-23 15:00:00\" --seed 3 ") + extra);
         expectPlayable(run, extra);
@@ -153,7 +158,7 @@ TEST(BadInput, DateTimesThatDoNotReadLeaveTheLivesInRange) {
                            "0001-01-01 00:00:00",
                            "2026-12-23 15:00:00 extra"};
     for (const char* t : texts) {
-        for (const char* extra : {"", "--with-network-clock --with-frame-clock"}) {
+        for (const char* extra : {"", kBothClocks}) {
             TempDir data;
             savedGame(data.path);
             sql(data.path / "prefs.sqlite",
