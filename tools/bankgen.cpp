@@ -41,12 +41,12 @@ bool emit(std::ostream& out, const char* path, const char* function) {
         std::cerr << path << ":" << result.error << "\n";
         return false;
     }
-    out << "const std::vector<Row>& " << function << "() {\n    static const std::vector<Row> rows = {\n";
+    out << "constexpr Literal k_" << function << "[] = {\n";
     for (auto& r : result.records) {
-        out << "        {" << (r.sahih ? "true" : "false") << ", " << literal(r.hadis) << ", "
+        out << "    {" << (r.sahih ? "true" : "false") << ", " << literal(r.hadis) << ", "
             << literal(r.iCevap) << ", " << literal(r.sCevap) << "},\n";
     }
-    out << "    };\n    return rows;\n}\n\n";
+    out << "};\n\nstd::vector<Question> " << function << "() { return build(k_" << function << "); }\n\n";
     return true;
 }
 
@@ -59,7 +59,14 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from the question tables; edit those, not this file.\n"
-           "#include \"quiz/BankData.h\"\n\nnamespace bankdata {\n\n";
+           "#include \"quiz/BankData.h\"\n\n#include <cstddef>\n\nnamespace bankdata {\n\nnamespace {\n\n"
+           "// The table as the compiler stores it: no text is built before the bank is asked for.\n"
+           "struct Literal {\n    bool sahih;\n    const char* hadis;\n    const char* iCevap;\n"
+           "    const char* sCevap;\n};\n\n"
+           "template <std::size_t N>\nstd::vector<Question> build(const Literal (&table)[N]) {\n"
+           "    std::vector<Question> bank;\n    bank.reserve(N);\n"
+           "    for (const auto& r : table) bank.emplace_back(r.sahih, r.hadis, r.iCevap, r.sCevap);\n"
+           "    return bank;\n}\n\n}  // namespace\n\n";
     if (!emit(out, argv[2], "turkish") || !emit(out, argv[3], "english")) return 1;
     out << "}  // namespace bankdata\n";
     std::ofstream file(argv[1], std::ios::binary);

@@ -2,8 +2,6 @@
 
 #include "keys/SavedKeys.h"
 #include "platform/Engine.h"
-#include "quiz/DataEn.h"
-#include "quiz/Database.h"
 #include "quiz/Soru.h"
 
 void Language::onCreate() {
@@ -31,25 +29,22 @@ void Language::onAfterFrame() {
 
 void Language::eng() {
     dil = 1;
-    freshPool(DataEn::sorus.size());
+    freshPool();
 }
 
 void Language::trk() {
     dil = 0;
-    freshPool(Database::sorus.size());
+    freshPool();
 }
 
-void Language::freshPool(std::size_t bankSize) {
-    auto& store = engine().store();
+void Language::freshPool() {
     auto* soru = peer<Soru>();
-    if (!soru) return;
+    const auto* bank = pools::bank(dil);
+    if (!soru || !bank) return;
     soru->list.clear();
     soru->listFalse.clear();
-    for (std::size_t k = 0; k < bankSize; ++k) soru->list.push_back(static_cast<std::int32_t>(k));
-    store.setInt(keys::kList, static_cast<std::int32_t>(soru->list.size()));
-    for (std::size_t k = 0; k < soru->list.size(); ++k) {
-        store.setInt(std::string(keys::kList) + std::to_string(k), soru->list[k]);
-    }
+    pools::appendWholeBank(soru->list, *bank);
+    pools::save(engine().store(), keys::kList, soru->list);
 }
 
 void Language::fields(platform::FieldVisitor& v) const {

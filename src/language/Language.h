@@ -25,5 +25,5 @@ class Language : public platform::Component {
 
   private:
     void showTexts(const std::vector<std::string>& table);
-    void freshPool(std::size_t bankSize);
+    void freshPool();
 };

@@ -1,18 +1,13 @@
 #pragma once
-// The two question tables, compiled in from src/quiz/banks/ at build time.
-#include <string_view>
+// The two question tables, compiled in from src/quiz/banks/ at build time. Each call builds the
+// whole bank afresh, in table order; the holders keep the one copy the game reads.
 #include <vector>
+
+#include "quiz/Question.h"
 
 namespace bankdata {
 
-struct Row {
-    bool sahih;
-    std::string_view hadis;
-    std::string_view iCevap;
-    std::string_view sCevap;
-};
-
-const std::vector<Row>& turkish();
-const std::vector<Row>& english();
+std::vector<Question> turkish();
+std::vector<Question> english();
 
 }  // namespace bankdata

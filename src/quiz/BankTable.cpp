@@ -58,7 +58,7 @@ ParseResult parse(std::string_view text) {
         if (fields.size() != 4) {
             return fail(lineNo, "expected 4 tab-separated fields, found " + std::to_string(fields.size()));
         }
-        Record r;
+        Question r;
         if (fields[0] == "true") {
             r.sahih = true;
         } else if (fields[0] == "false") {

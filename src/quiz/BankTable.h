@@ -7,17 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "quiz/Question.h"
+
 namespace banktable {
 
-struct Record {
-    bool sahih = false;
-    std::string hadis;
-    std::string iCevap;
-    std::string sCevap;
-};
-
 struct ParseResult {
-    std::vector<Record> records;
+    std::vector<Question> records;
     // Empty when the table parsed; otherwise "LINE: message" for the first fault.
     std::string error;
     int errorLine = 0;

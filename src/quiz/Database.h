@@ -1,23 +1,13 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "platform/Scene.h"
+#include "quiz/Question.h"
 
 // Holder of the Turkish bank: a process-wide list that survives scene reloads.
 class Database : public platform::Component {
   public:
-    struct Soru {
-        bool sahih;  // true: the second answer is right
-        std::string hadis;
-        std::string iCevap;
-        std::string sCevap;
-        Soru(bool sahih_, std::string hadis_, std::string iCevap_, std::string sCevap_)
-            : sahih(sahih_),
-              hadis(std::move(hadis_)),
-              iCevap(std::move(iCevap_)),
-              sCevap(std::move(sCevap_)) {}
-    };
+    using Soru = Question;
     static std::vector<Soru> sorus;
 
     void onCreate() override;

@@ -19,10 +19,16 @@ void save(platform::PreferenceStore& store, std::string_view key, const std::vec
     for (std::size_t k = 0; k < pool.size(); ++k) store.setInt(base + std::to_string(k), pool[k]);
 }
 
-std::int32_t bankSize(std::int32_t dil) {
-    if (dil == 0) return static_cast<std::int32_t>(Database::sorus.size());
-    if (dil == 1) return static_cast<std::int32_t>(DataEn::sorus.size());
-    return -1;
+const std::vector<Question>* bank(std::int32_t dil) {
+    if (dil == 0) return &Database::sorus;
+    if (dil == 1) return &DataEn::sorus;
+    return nullptr;
+}
+
+void appendWholeBank(std::vector<std::int32_t>& pool, const std::vector<Question>& bank) {
+    const auto n = static_cast<std::int32_t>(bank.size());
+    pool.reserve(pool.size() + bank.size());
+    for (std::int32_t p = 0; p < n; ++p) pool.push_back(p);
 }
 
 }  // namespace pools
@@ -31,8 +37,9 @@ namespace {
 
 // Keeps only the entries that name a record of the bank. A pool saved in the other language,
 // or a damaged store, must never make a draw read outside the bank. Returns whether any went.
-bool dropOutsideBank(std::vector<std::int32_t>& pool, std::int32_t n) {
-    if (n < 0) return false;  // no bank for this language: nothing is ever shown from it
+bool dropOutsideBank(std::vector<std::int32_t>& pool, const std::vector<Question>* bank) {
+    if (!bank) return false;  // no bank for this language: nothing is ever shown from it
+    const auto n = static_cast<std::int32_t>(bank->size());
     return std::erase_if(pool, [n](std::int32_t p) { return p < 0 || p >= n; }) > 0;
 }
 
@@ -50,7 +57,7 @@ void Soru::onStart() {
         for (std::int32_t k = 0; k < store.getInt(keys::kList); ++k) {
             list.push_back(store.getInt(std::string(keys::kList) + std::to_string(k)));
         }
-        dropOutsideBank(list, pools::bankSize(language()));
+        dropOutsideBank(list, pools::bank(language()));
         pools::save(store, keys::kList, list);
     }
 
@@ -58,18 +65,13 @@ void Soru::onStart() {
         for (std::int32_t k = 0; k < store.getInt(keys::kListF); ++k) {
             listFalse.push_back(store.getInt(std::string(keys::kListF) + std::to_string(k)));
         }
-        if (dropOutsideBank(listFalse, pools::bankSize(language())))
-            pools::save(store, keys::kListF, listFalse);
+        if (dropOutsideBank(listFalse, pools::bank(language()))) pools::save(store, keys::kListF, listFalse);
     }
 
     if (store.getInt(keys::kList) != 0 || store.getInt(keys::kListF) != 0) return;
 
-    if (language() == 1) {
-        for (std::int32_t p = 0; p < pools::bankSize(1); ++p) list.push_back(p);
-        pools::save(store, keys::kList, list);
-    }
-    if (language() == 0) {
-        for (std::int32_t p = 0; p < pools::bankSize(0); ++p) list.push_back(p);
+    if (const auto* bank = pools::bank(language())) {
+        pools::appendWholeBank(list, *bank);
         pools::save(store, keys::kList, list);
     }
 }
@@ -92,19 +94,15 @@ void Soru::yeniSoru() {
 
         // A position left over from the other language (a wrong answer given across a language
         // switch) would read outside this bank: it leaves the pool and the draw is made again.
-        const std::int32_t n = pools::bankSize(language());
-        if (n >= 0 && (i < 0 || i >= n)) {
+        const auto* bank = pools::bank(language());
+        if (bank && (i < 0 || i >= static_cast<std::int32_t>(bank->size()))) {
             list.erase(list.begin() + r);
             pools::save(store, keys::kList, list);
             yeniSoru();
             return;
         }
 
-        if (language() == 1) {
-            eng();
-        } else if (language() == 0) {
-            trk();
-        }
+        showAt(bank);
         return;
     }
 
@@ -126,24 +124,17 @@ void Soru::yeniSoru() {
 }
 
 void Soru::tekrar() {
-    auto& store = engine().store();
-    if (language() == 1) {
-        for (std::int32_t p = 0; p < pools::bankSize(1); ++p) list.push_back(p);
-        pools::save(store, keys::kList, list);
-        // An empty bank would start new passes without end.
-        if (!list.empty()) yeniSoru();
-    }
-    if (language() == 0) {
-        for (std::int32_t p = 0; p < pools::bankSize(0); ++p) list.push_back(p);
-        pools::save(store, keys::kList, list);
-        if (!list.empty()) yeniSoru();
-    }
+    const auto* bank = pools::bank(language());
+    if (!bank) return;
+    pools::appendWholeBank(list, *bank);
+    pools::save(engine().store(), keys::kList, list);
+    // An empty bank would start new passes without end.
+    if (!list.empty()) yeniSoru();
 }
 
 namespace {
 
-template <class Record>
-void showRecord(Soru& soru, const Record& r) {
+void showRecord(Soru& soru, const Question& r) {
     soru.sahih = r.sahih;
     soru.hadis = r.hadis;
     soru.iCevap = r.iCevap;
@@ -163,13 +154,16 @@ void showRecord(Soru& soru, const Record& r) {
 }  // namespace
 
 void Soru::eng() {
-    if (i < 0 || static_cast<std::size_t>(i) >= DataEn::sorus.size()) return;
-    showRecord(*this, DataEn::sorus[static_cast<std::size_t>(i)]);
+    showAt(pools::bank(1));
 }
 
 void Soru::trk() {
-    if (i < 0 || static_cast<std::size_t>(i) >= Database::sorus.size()) return;
-    showRecord(*this, Database::sorus[static_cast<std::size_t>(i)]);
+    showAt(pools::bank(0));
+}
+
+void Soru::showAt(const std::vector<Question>* bank) {
+    if (!bank || i < 0 || static_cast<std::size_t>(i) >= bank->size()) return;
+    showRecord(*this, (*bank)[static_cast<std::size_t>(i)]);
 }
 
 void Soru::fields(platform::FieldVisitor& v) const {

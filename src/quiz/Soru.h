@@ -6,6 +6,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "quiz/Question.h"
 
 // The question picker: draws positions from the question pool of the current language, shows
 // the drawn record, and keeps the question pool and the wrong-answer pool in the store.
@@ -36,6 +37,7 @@ class Soru : public platform::Component {
 
   private:
     std::int32_t language() const;
+    void showAt(const std::vector<Question>* bank);
 };
 
 namespace pools {
@@ -43,7 +45,11 @@ namespace pools {
 // A pool is saved whole: its count under `key`, then entry k under `key` followed by k.
 void save(platform::PreferenceStore& store, std::string_view key, const std::vector<std::int32_t>& pool);
 
-// Records in the bank of language `dil` (0 Turkish, 1 English); -1 for any other language.
-std::int32_t bankSize(std::int32_t dil);
+// The bank of language `dil` (0 Turkish, 1 English); null for any other language, of which
+// nothing is ever shown.
+const std::vector<Question>* bank(std::int32_t dil);
+
+// Appends every position of `bank` to `pool`, in ascending order.
+void appendWholeBank(std::vector<std::int32_t>& pool, const std::vector<Question>& bank);
 
 }  // namespace pools

@@ -13,7 +13,7 @@ namespace {
 
 struct BankRules {
     const char* name;
-    const std::vector<bankdata::Row>& (*rows)();
+    std::vector<Question> (*rows)();
     std::size_t count;
     std::size_t secondRight;
     std::size_t maxQuestion;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Banks, Bank, testing::ValuesIn(kBanks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FixedRow {
-    const std::vector<bankdata::Row>& (*rows)();
+    std::vector<Question> (*rows)();
     std::size_t position;
     bool sahih;
     std::string_view hadis, iCevap, sCevap;
