@@ -10,6 +10,7 @@
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "game/Tutorial.h"
+#include "game/Verdict.h"
 #include "language/Language.h"
 #include "lives/FrameDeltaTime.h"
 #include "lives/FrameHealthTime.h"
@@ -58,6 +59,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<NativeAds>();
         root.addComponent<Player>();
         root.addComponent<Tutorial>();
+        root.addComponent<Verdict>();
 
         auto& canvas = sceneRoot.addChild(kCanvasName);
         SceneContext ctx{e, root, canvas, settings};
@@ -67,6 +69,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildClockScene(ctx);
         buildLanguageScene(ctx);
         buildAdsScene(ctx);
+        buildViewScene(ctx);
         applyLayout(ctx);
     });
 }

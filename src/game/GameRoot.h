@@ -4,7 +4,8 @@
 //
 //   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, dateHealth,
 //   [HealthTime], [FrameHealthTime, FrameDeltaTime], Language,
-//   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial
+//   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial,
+//   Verdict
 //
 // The bracketed lives controllers are carried only when the settings ask for them.
 // The interface sits beside it under "Canvas"; every object a component field points at is

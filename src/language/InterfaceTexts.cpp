@@ -12,7 +12,7 @@ const std::vector<std::string>& turkish() {
         "Can",
         "Her sorunun iki cevabı var. Doğru olanı 25 saniye içinde seç. Kalan süre puanına eklenir; yanlış "
         "cevap aynı kadar puan ve bir can götürür.",
-        "Dil seçin",
+        "Dil seç",
         "Sıfırla",
         "Tüm ilerlemen silinsin mi?",
         "Evet",
@@ -62,6 +62,36 @@ const std::vector<std::string>& english() {
         "Close",
     };
     return table;
+}
+
+const Phrases& phrases(std::int32_t dil) {
+    static const Phrases turkish{
+        .right = "✓ Doğru!",
+        .wrong = "✗ Yanlış — doğru cevap: ",
+        .timeUp = "Süre doldu!",
+        .rightMark = "✓ Doğru",
+        .wrongMark = "✗ Yanlış",
+        .noLives = "Canın kalmadı — yeni can ",
+        .watchVideo = "Video izle, canlarını doldur",
+        .yourRank = "★ Senin rütben",
+        .testAd = "TEST REKLAMI",
+        .interstitial = "Test reklamı · ara reklam",
+        .rewardedVideo = "Test reklamı · ödüllü video",
+    };
+    static const Phrases english{
+        .right = "✓ Right!",
+        .wrong = "✗ Wrong — the answer was ",
+        .timeUp = "Time's up!",
+        .rightMark = "✓ Right",
+        .wrongMark = "✗ Wrong",
+        .noLives = "No lives left — next life in ",
+        .watchVideo = "Watch a video for full lives",
+        .yourRank = "★ Your rank",
+        .testAd = "TEST AD",
+        .interstitial = "Test ad · interstitial",
+        .rewardedVideo = "Test ad · rewarded video",
+    };
+    return dil == 1 ? english : turkish;
 }
 
 }  // namespace texts

@@ -2,6 +2,7 @@
 // The interface texts of both languages. Entry k of a table is the text of the language label k;
 // the rank names and the level messages sit at the places the progress screen reads them from.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,24 @@ enum Index : std::size_t {
 
 const std::vector<std::string>& turkish();
 const std::vector<std::string>& english();
+
+// Texts the view puts together with what the game knows (an answer, a countdown), so they are no
+// language labels of their own: the view picks the language's set each frame.
+struct Phrases {
+    std::string right;      // the result of a right answer
+    std::string wrong;      // a wrong answer's result, followed by the right answer
+    std::string timeUp;     // the countdown ran out
+    std::string rightMark;  // on the chosen answer, for a moment: mark and word
+    std::string wrongMark;
+    std::string noLives;     // followed by the countdown to the next life
+    std::string watchVideo;  // the offer of a video for full lives
+    std::string yourRank;    // marks the player's own badge on the ranks screen
+    std::string testAd;      // the simulated network's ads
+    std::string interstitial;
+    std::string rewardedVideo;
+};
+
+// dil 1 is English; any other value Turkish, as the labels fall back.
+const Phrases& phrases(std::int32_t dil);
 
 }  // namespace texts

@@ -89,6 +89,14 @@ Look answer() {
     l.radius = 18;
     return l;
 }
+// The chosen answer, lit: the answer's shape in the verdict's colour.
+Look flash(platform::Color fill) {
+    Look l = answer();
+    l.fill = fill;
+    l.border = fill;
+    l.text = pal::onAccent;
+    return l;
+}
 // The text part of a button's look, for the label that sits on the button.
 Look caption(Look l) {
     l.fill = l.border = platform::Color{0, 0, 0, 0};
@@ -209,10 +217,25 @@ const Entry kTable[] = {
     {"Buttons.ilkPanel", {kMidX, 410, kWide, 372}, withIcon(card(), "logo", 128, 0, -60)},
     {"Buttons.baslaButton", {kMidX, 540, 280, 64}, primary()},
 
-    // ---- result view: a card over the answers with the pop-up score and the next button
-    {"Buttons.panel", {kMidX, 518, kWide, 152}, card()},
-    {"Score.popScoreT", {kMidX, 476, 260, 48}, onLayer(text(kDisplay, pal::text, true), 1)},
-    {"Buttons.yeniSoruButton", {kMidX, 550, 280, 60}, primary()},
+    // ---- result view: a card over the answers with what the answer did
+    // (the points, the verdict in words, the next button) and, for a moment after an answer, the
+    // chosen answer lit over it with a mark and a word
+    {"Buttons.panel", {kMidX, 521, kWide, 166}, card()},
+    {"Score.popScoreT", {kMidX, 462, 260, 40}, onLayer(text(kDisplay, pal::text, true), 1)},
+    {"Verdict.verdictT",
+     {kMidX, 500, 335, 40},
+     [] {
+         Look l = text(kTitle - 3, pal::text, true);
+         l.wrap = true;
+         l.minFontSize = 11;
+         l.layer = 1;
+         return l;
+     }()},
+    {"Buttons.yeniSoruButton", {kMidX, 562, 280, 56}, primary()},
+    {"Verdict.flashRight", {kMidX, 480, kWide, 64}, onLayer(flash(pal::good), 1)},
+    {"Verdict.flashWrong", {kMidX, 480, kWide, 64}, onLayer(flash(pal::bad), 1)},
+    {"Verdict.flashRightT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::good))},
+    {"Verdict.flashWrongT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::bad))},
 
     // ---- controls row, above the banner
     {"mainTr", {46, 632, 60, 48}, secondary(kCaption + 1)},

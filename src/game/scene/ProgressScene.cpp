@@ -38,7 +38,9 @@ void buildScore(SceneContext& ctx) {
     score.skorT = &scenekit::label(canvas, "Score.skorT", "0.0");
     score.basariT = &scenekit::label(canvas, "Score.basariT", "0.0");
     score.levelT = &scenekit::label(canvas, "Score.levelT", "1");
-    score.popScoreT = &scenekit::label(canvas, "Score.popScoreT");
+    // The pop-up sits in a holder of the result view's own, which hides it when there are no points
+    // to show (a time-out).
+    score.popScoreT = &scenekit::label(scenekit::object(canvas, "Verdict.pop"), "Score.popScoreT");
     score.popScoreT->enabled = false;
 
     auto& barObject = scenekit::object(canvas, "Score.slider");

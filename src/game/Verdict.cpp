@@ -1,0 +1,113 @@
+#include "game/Verdict.h"
+
+#include <cmath>
+
+#include "keys/SavedKeys.h"
+#include "language/InterfaceTexts.h"
+#include "language/Language.h"
+#include "platform/Engine.h"
+#include "quiz/Buttons.h"
+#include "quiz/Soru.h"
+
+namespace {
+
+constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
+
+}  // namespace
+
+void Verdict::onStart() {
+    lastAchievement_ = engine().store().getFloat(keys::kAchievement, 0);
+    lastRealTime_ = engine().time().realtimeSinceStartup;
+}
+
+void Verdict::onFrame() {
+    const float now = engine().time().realtimeSinceStartup;
+    const float dt = now - lastRealTime_;
+    lastRealTime_ = now;
+
+    const float achievement = engine().store().getFloat(keys::kAchievement, 0);
+    auto* hub = peer<Buttons>();
+    const bool resultShown = hub && hub->panel && hub->panel->shown;
+    auto* soru = peer<Soru>();
+    const bool scored = achievement != lastAchievement_ && !std::isnan(achievement);
+    if (resultShown && (scored || !resultWasShown_)) {
+        const bool secondIsRight = soru && soru->sahih;
+        answer = soru ? (secondIsRight ? soru->sCevap : soru->iCevap) : std::string();
+        if (scored) {
+            const bool right = achievement > lastAchievement_;
+            outcome = right ? "right" : "wrong";
+            // A right answer is the right button; a wrong one the other.
+            chosen = right == secondIsRight ? 1 : 0;
+            flashLeft = flashSeconds;
+        } else {
+            outcome = "timeout";
+            chosen = -1;
+            flashLeft = 0;
+        }
+    }
+    lastAchievement_ = achievement;
+    resultWasShown_ = resultShown;
+    if (!resultShown) flashLeft = 0;
+    if (flashLeft > 0) flashLeft = std::max(0.0f, flashLeft - dt);
+    // The first frame of a result keeps its whole flash: the time before it belonged to the question.
+    show();
+}
+
+void Verdict::show() {
+    auto* language = peer<Language>();
+    const auto& words = texts::phrases(language ? language->dil : 0);
+    platform::Color colour = platform::kWhite;
+    if (outcome == "right") {
+        text = words.right;
+        colour = platform::kGreen;
+    } else if (outcome == "wrong") {
+        text = words.wrong + answer;
+        colour = platform::kRed;
+    } else if (outcome == "timeout") {
+        text = words.timeUp;
+        colour = kTimeUpColour;
+    } else {
+        text.clear();
+    }
+    if (verdictT) {
+        verdictT->text = text;
+        verdictT->color = colour;
+    }
+    if (pop) pop->shown = outcome != "timeout";
+
+    auto* hub = peer<Buttons>();
+    platform::GameObject* chosenButton = nullptr;
+    if (hub && chosen >= 0) {
+        auto* button = chosen == 1 ? hub->tr : hub->fa;
+        for (auto* o : {engine().find("Buttons.fa"), engine().find("Buttons.tr")}) {
+            if (o && button && o->widget() == button) chosenButton = o;
+        }
+    }
+    auto* soru = peer<Soru>();
+    const std::string chosenText = !soru ? std::string() : chosen == 1 ? soru->sCevap : soru->iCevap;
+    auto light = [&](platform::GameObject* face, platform::Label* label, bool on, const std::string& mark) {
+        if (!face) return;
+        face->shown = on;
+        if (!on) return;
+        // Over the chosen answer, wherever the layout put it.
+        if (chosenButton && face->parent() && chosenButton->parent()) {
+            face->rect.x = chosenButton->worldX() - face->parent()->worldX();
+            face->rect.y = chosenButton->worldY() - face->parent()->worldY();
+            face->rect.width = chosenButton->rect.width;
+            face->rect.height = chosenButton->rect.height;
+        }
+        if (label) label->text = mark + " \u00B7 " + chosenText;
+    };
+    const bool lit = flashLeft > 0 && chosenButton;
+    light(flashRight, flashRightT, lit && outcome == "right", words.rightMark);
+    light(flashWrong, flashWrongT, lit && outcome == "wrong", words.wrongMark);
+}
+
+void Verdict::fields(platform::FieldVisitor& v) const {
+    v.field("outcome", outcome);
+    v.field("text", text);
+    v.field("answer", answer);
+    v.field("chosen", chosen);
+    v.field("flashSeconds", flashSeconds);
+    v.field("flashLeft", flashLeft);
+}

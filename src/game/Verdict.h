@@ -1,0 +1,41 @@
+#pragma once
+// What the result view says about the question that just ended: right, wrong with the right
+// answer, or out of time; and, for a moment, the chosen answer lit green or red with a mark and a
+// word before the result card shows.
+//
+// It only watches what the game already knows: every scored answer moves the stored achievement
+// total by the seconds that were left (up when right, down when wrong), and a time-out shows the
+// result panel with the total unchanged. The right answer is the drawn record's (`Soru.sahih`:
+// the second answer is right). It writes its own labels and no field of another component.
+#include <cstdint>
+#include <string>
+
+#include "platform/Scene.h"
+
+class Verdict : public platform::Component {
+  public:
+    std::string outcome;        // "right", "wrong", "timeout", or empty before the first result
+    std::string text;           // what the result card says, in the current language
+    std::string answer;         // the right answer of the question that ended
+    std::int32_t chosen = -1;   // 0 the first answer, 1 the second, -1 none (time-out)
+    float flashSeconds = 0.6f;  // real time the chosen answer stays lit
+    float flashLeft = 0;
+
+    platform::Label* verdictT = nullptr;         // on the result card
+    platform::GameObject* pop = nullptr;         // holds the pop-up score; a time-out has no points to show
+    platform::GameObject* flashRight = nullptr;  // green face over the chosen answer
+    platform::GameObject* flashWrong = nullptr;  // red face over the chosen answer
+    platform::Label* flashRightT = nullptr;
+    platform::Label* flashWrongT = nullptr;
+
+    void onStart() override;
+    void onFrame() override;
+    const char* typeName() const override { return "Verdict"; }
+    void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void show();
+    float lastAchievement_ = 0;
+    bool resultWasShown_ = false;
+    float lastRealTime_ = 0;
+};
