@@ -122,12 +122,14 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, std::st
     if (!renderer) {
         error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
     } else {
-        window::SceneRenderer scene(renderer, assetsDir());
-        if (!scene.ok()) {
-            error = scene.error();
+        window::SdlPainter painter(renderer, assetsDir());
+        if (!painter.ok()) {
+            error = painter.error();
         } else {
-            scene.setOutputSize(w, h);
-            scene.draw(window::drawList(engine.root()), adsOnScreen(engine), {});
+            draw::DrawList picture(painter);
+            picture.setOutputSize(w, h);
+            picture.build(window::drawList(engine.root()), adsOnScreen(engine), {});
+            painter.paint(picture.commands());
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                              shot->pitch) == 0) {
@@ -219,9 +221,10 @@ int runWindow(const AppOptions& options) {
         registerGameScene(engine, options.game);
         engine.loadScene(kGameSceneName);
 
-        window::SceneRenderer scene(renderer, assetsDir());
-        if (!scene.ok()) {
-            std::cerr << "quiz: " << scene.error() << "\n";
+        window::SdlPainter painter(renderer, assetsDir());
+        draw::DrawList scene(painter);
+        if (!painter.ok()) {
+            std::cerr << "quiz: " << painter.error() << "\n";
             engine.quit();
             SDL_DestroyRenderer(renderer);
             SDL_DestroyWindow(win);
@@ -356,14 +359,15 @@ int runWindow(const AppOptions& options) {
             scene.setOutputSize(dw, dh);
             const auto items = window::drawList(engine.root());
             const auto onScreen = ads->onScreen();
-            window::PointerState pointer;
+            draw::PointerState pointer;
             const auto hover = window::hitTest(items, onScreen, pointerX, pointerY);
             if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
             if (!pressed.empty()) pointer.pressed = engine.find(pressed);
             const std::uint64_t signature = scene.signature(items, onScreen, pointer);
             if (forceDraw || signature != lastSignature) {
                 const double cpu0 = threadCpuSeconds();
-                scene.draw(items, onScreen, pointer);
+                scene.build(items, onScreen, pointer);
+                painter.paint(scene.commands());
                 SDL_RenderPresent(renderer);
                 // The first picture pays for opening the fonts and painting the pictures.
                 (drawn == 0 ? firstDrawCpu : drawCpu) += threadCpuSeconds() - cpu0;

@@ -1,9 +1,10 @@
 #pragma once
-// Draws the scene with an SDL renderer: the canvas scaled to the output, letterboxed, each shown
-// object at its layout box with the look the layout table gives it, and the ads on top.
+// The SDL painter: replays a draw list (DrawList.h) with an SDL renderer, and measures texts with
+// SDL_ttf for the draw list's fitting and wrapping. It decides nothing about the picture.
 //
-// Costs: a drawn frame walks the draw list once. Texts are rendered to textures once per text,
-// size and colour and reused until one of them changes; pictures once per sprite and pixel size.
+// Costs: each line of text is rendered to a texture once per font and size and tinted when drawn;
+// rounded boxes once per size, radius and colour; pictures once per sprite and size. Textures
+// unused for 300 paints are dropped.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,93 +16,56 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/WindowInput.h"
+#include "app/DrawList.h"
 
 namespace window {
 
-// What the pointer does to the buttons: the one under it and the one held down.
-struct PointerState {
-    const platform::GameObject* hover = nullptr;
-    const platform::GameObject* pressed = nullptr;
-};
-
-class SceneRenderer {
+class SdlPainter final : public draw::TextMeasure {
   public:
-    SceneRenderer(SDL_Renderer* renderer, const std::string& assetsDir);
-    ~SceneRenderer();
-    SceneRenderer(const SceneRenderer&) = delete;
-    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
 
     // False, with a reason, when the fonts cannot be opened.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // The output in pixels; the canvas is fitted inside it, centred.
-    void setOutputSize(int width, int height);
-    float scale() const { return scale_; }
-    // From output pixels to canvas layout units.
-    void toCanvas(float px, float py, float& x, float& y) const {
-        x = (px - offsetX_) / scale_;
-        y = (py - offsetY_) / scale_;
-    }
+    void paint(const std::vector<draw::Command>& commands);
 
-    void draw(const std::vector<DrawItem>& items, const std::vector<AdOnScreen>& ads,
-              const PointerState& pointer);
-
-    // A cheap fingerprint of everything a frame would show: equal fingerprints, equal pictures.
-    std::uint64_t signature(const std::vector<DrawItem>& items, const std::vector<AdOnScreen>& ads,
-                            const PointerState& pointer) const;
+    int width(std::string_view line, draw::Font font, int px) override;
+    int lineSkip(draw::Font font, int px) override;
 
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }
-    std::size_t cachedTexts() const { return texts_.size(); }
 
   private:
-    struct Text {
+    struct Cached {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
         std::uint64_t lastUse = 0;
     };
-    struct Px {
-        float x, y, w, h;
-    };
 
-    Px toPx(const Box& b) const;
-    TTF_Font* font(bool bold, int px);
-    const Text* text(const std::string& s, const look::Look& l, platform::Color colour, float boxW,
-                     float boxH);
+    TTF_Font* font(draw::Font f, int px);
+    SDL_Texture* lineTexture(const draw::Command& c);
     SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c);
-    void roundRect(Px r, float radius, platform::Color c, bool soft = false);
-    void face(Px r, const look::Look& l, platform::Color fill, float alpha);
-    void drawText(const std::string& s, const look::Look& l, platform::Color colour, const Box& box,
-                  float alpha);
-    void drawPicture(const std::string& sprite, const Box& box, platform::Color tint, float alpha);
-    void drawItem(const DrawItem& item, const std::vector<DrawItem>& items, const PointerState& pointer);
-    void drawAd(const AdOnScreen& ad);
-    void backdrop(float alpha);
-    void checkGlyphs(const std::string& s);
+    SDL_Texture* picture(const std::string& sprite, int size);
+    void roundRect(const draw::Command& c);
+    void gradient(const draw::Command& c);
+    void checkGlyphs(std::string_view s);
     void evict();
 
     SDL_Renderer* renderer_;
     std::string fontDir_;
     std::string error_;
-    int outW_ = 405, outH_ = 720;
-    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
-    std::unordered_map<std::string, Text> texts_;
+    std::string scratch_;  // a line with its terminating zero, for SDL_ttf
+    std::map<std::pair<draw::Font, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Cached> texts_;
     std::map<std::pair<std::string, int>, SDL_Texture*> pictures_;
-    struct Mask {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUse = 0;
-    };
-    std::map<std::tuple<int, int, int, bool, std::uint32_t>, Mask> masks_;
-    SDL_Texture* backdrop_ = nullptr;
-    int backdropW_ = 0, backdropH_ = 0;
+    std::map<std::tuple<int, int, int, bool, std::uint32_t>, Cached> masks_;
+    SDL_Texture* gradient_ = nullptr;
+    std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};
     std::set<std::uint32_t> missing_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t paints_ = 0;
 };
-
-// The canvas's look of an object that the table does not name, by its widget.
-const look::Look& defaultLook(const platform::GameObject& o);
 
 }  // namespace window

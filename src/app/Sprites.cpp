@@ -1,6 +1,6 @@
 // Pictures painted from signed distances: every shape is a function giving, for a point, its
 // distance to the shape's edge (negative inside), so edges come out smooth at any size.
-#include "app/WindowSprites.h"
+#include "app/Sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <numbers>
 
-namespace window {
+namespace draw {
 namespace {
 
 struct V {
@@ -259,7 +259,7 @@ Picture paint(const std::string& name, int size) {
 
 }  // namespace
 
-bool knownSprite(const std::string& name) {
+bool knownSprite(std::string_view name) {
     static const std::array<const char*, 11> names{"zombie",   "bronze",  "silver", "gold",
                                                    "platinum", "diamond", "genius", "heart",
                                                    "refill",   "level",   "logo"};
@@ -271,4 +271,4 @@ Picture paintSprite(const std::string& name, int size) {
     return paint(name, size);
 }
 
-}  // namespace window
+}  // namespace draw

@@ -3,9 +3,10 @@
 // logo. Each is painted once, on first use, into a square RGBA picture.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace window {
+namespace draw {
 
 struct Picture {
     int size = 0;
@@ -13,9 +14,9 @@ struct Picture {
 };
 
 // The sprite names the game uses: "zombie", "bronze", "silver", "gold", "platinum", "diamond",
-// "genius", and the interface's "heart", "level", "logo".
-bool knownSprite(const std::string& name);
+// "genius", and the interface's "heart", "refill", "level", "logo".
+bool knownSprite(std::string_view name);
 // Paints the named picture `size` pixels wide; an unknown name gives an empty picture.
 Picture paintSprite(const std::string& name, int size);
 
-}  // namespace window
+}  // namespace draw

@@ -1,0 +1,147 @@
+// The drawing decisions on the laid-out scene, painted by no one: how texts fit their boxes, how a
+// button shows the pointer, and when the picture counts as changed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/DrawList.h"
+
+namespace {
+
+using draw::Command;
+
+// Every character half as wide as the font is high; lines a little more than the size apart.
+struct FixedMeasure final : draw::TextMeasure {
+    int width(std::string_view line, draw::Font, int px) override {
+        int chars = 0;
+        for (unsigned char c : line) chars += (c & 0xC0) != 0x80;
+        return chars * px / 2;
+    }
+    int lineSkip(draw::Font, int px) override { return px + 4; }
+};
+
+struct Picture {
+    GameHarness game{{}, "2026-12-23 15:00:00", GameHarness::returningPlayer()};
+    FixedMeasure measure;
+    draw::DrawList list{measure};
+    Picture() {
+        game.load();
+        game.frame(2);
+        list.setOutputSize(405, 720);  // one pixel a layout unit
+    }
+    std::vector<window::DrawItem> items() { return window::drawList(game.engine->root()); }
+    const std::vector<Command>& build(const draw::PointerState& pointer = {}) {
+        list.build(items(), {}, pointer);
+        return list.commands();
+    }
+    window::Box box(const std::string& name) { return window::boxOf(game.object(name)); }
+    // The texts drawn with their middle inside the named object's box.
+    std::vector<Command> textsIn(const std::string& name) {
+        const auto b = box(name);
+        std::vector<Command> out;
+        for (const auto& c : list.commands()) {
+            if (c.kind == Command::Kind::Text && b.contains(c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2))
+                out.push_back(c);
+        }
+        return out;
+    }
+};
+
+TEST(DrawList, QuestionTextShrinksAndWrapsInsideItsCard) {
+    const look::Look& l = *look::lookFor("Soru.hadisT");
+    const int start = static_cast<int>(l.fontSize), smallest = static_cast<int>(l.minFontSize);
+    const std::string many(40, 'x');
+    struct Row {
+        std::string text;
+        std::vector<std::string> lines;  // empty: only checked to fit
+        int px;                          // 0: smaller than the start size, not below the smallest
+    };
+    const std::vector<Row> table = {
+        {"Kısa soru?", {"Kısa soru?"}, start},
+        {"Bir\nİki", {"Bir", "İki"}, start},
+        {"Türkiye'nin başkenti neresidir ve hangi yıl başkent olmuştur?",
+         {"Türkiye'nin başkenti neresidir", "ve hangi yıl başkent olmuştur?"},
+         start},
+        // Too tall at the start size: smaller letters, still inside the card.
+        {many + " " + many + " " + many + " " + many + " " + many, {}, 0},
+        // One word wider than the card cannot fit: it stops at the smallest size.
+        {std::string(120, 'w'), {std::string(120, 'w')}, smallest},
+    };
+    for (const auto& row : table) {
+        Picture p;
+        p.game.widget<platform::Label>("Soru.hadisT").text = row.text;
+        p.game.object("Buttons.timer").shown = true;  // the question view
+        p.game.object("Buttons.ilkPanel").shown = false;
+        p.build();
+        const auto card = p.box("Soru.hadisT");
+        std::vector<std::string> lines;
+        int px = -1;
+        for (const auto& c : p.textsIn("Soru.hadisT")) {
+            lines.emplace_back(c.text);
+            px = c.px;
+            if (row.lines.empty() || row.px != smallest) {
+                EXPECT_GE(c.rect.x, card.x + l.padding - 1) << row.text;
+                EXPECT_LE(c.rect.x + c.rect.w, card.x + card.w - l.padding + 1) << row.text;
+                EXPECT_GE(c.rect.y, card.y) << row.text;
+                EXPECT_LE(c.rect.y + c.rect.h, card.y + card.h) << row.text;
+            }
+        }
+        if (!row.lines.empty()) {
+            EXPECT_EQ(lines, row.lines) << row.text;
+        } else {
+            EXPECT_GT(lines.size(), 1u) << row.text;
+        }
+        if (row.px) {
+            EXPECT_EQ(px, row.px) << row.text;
+        } else {
+            EXPECT_LT(px, start) << row.text;
+            EXPECT_GE(px, smallest) << row.text;
+        }
+    }
+}
+
+TEST(DrawList, ButtonFaceFollowsThePointer) {
+    Picture p;
+    const auto* start = &p.game.object("Buttons.baslaButton");
+    // In whole pixels, as the draw list gives boxes.
+    const auto box = p.box("Buttons.baslaButton");
+    const draw::Rect b{std::round(box.x), std::round(box.y), std::round(box.x + box.w) - std::round(box.x),
+                       std::round(box.y + box.h) - std::round(box.y)};
+    // The face: the box the size of the button, ignoring its shadow.
+    auto face = [&](const draw::PointerState& pointer) {
+        p.build(pointer);
+        for (const auto& c : p.list.commands()) {
+            if (c.kind == Command::Kind::RoundRect && !c.soft && c.rect.w == b.w && c.rect.x == b.x) return c;
+        }
+        return Command{};
+    };
+    auto brightness = [](const Command& c) { return c.colour.r + c.colour.g + c.colour.b; };
+    const Command still = face({}), hover = face({start, nullptr}), held = face({start, start});
+    ASSERT_EQ(still.kind, Command::Kind::RoundRect);
+    EXPECT_EQ(still.rect.y, b.y);
+    EXPECT_GT(brightness(hover), brightness(still));
+    EXPECT_LT(brightness(held), brightness(still));
+    EXPECT_EQ(held.rect.y, b.y + 2) << "a held button sinks";
+    // Held but with the pointer moved off it: it rises again, unlit.
+    EXPECT_EQ(face({nullptr, start}).colour, still.colour);
+
+    p.game.widget<platform::Button>("Buttons.baslaButton").interactable = false;
+    const Command dimmed = face({start, start});
+    EXPECT_FLOAT_EQ(dimmed.colour.a, still.colour.a * 0.42f);
+    EXPECT_FLOAT_EQ(brightness(dimmed), brightness(still)) << "it shows no press";
+}
+
+TEST(DrawList, SignatureChangesWithWhatIsShownOnly) {
+    Picture p;
+    const draw::PointerState none;
+    const auto before = p.list.signature(p.items(), {}, none);
+    p.game.frame(3);
+    EXPECT_EQ(p.list.signature(p.items(), {}, none), before) << "an idle frame changes nothing shown";
+    p.game.widget<platform::Label>("Score.skorT").text += "1";
+    EXPECT_NE(p.list.signature(p.items(), {}, none), before);
+}
+
+}  // namespace
