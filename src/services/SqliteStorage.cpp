@@ -1,12 +1,14 @@
 #include "services/SqliteStorage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <limits>
 #include <string_view>
@@ -36,6 +38,35 @@ std::string fileUri(const std::filesystem::path& path) {
     return uri + "?immutable=1";
 }
 
+// What a thing that is not a regular file is, in words.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+// A free name beside `path` that says when it was set aside, in local time:
+// prefs.sqlite.damaged-2026-12-24T03-13-09, then -2, -3, ... within the same second.
+std::filesystem::path asideName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
+    std::filesystem::path base = path;
+    base += std::string(".damaged-") + stamp;
+    std::filesystem::path name = base;
+    for (int n = 2;; ++n) {
+        std::error_code ec;
+        // symlink_status: a dangling link there is taken too.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
+        name = base;
+        name += "-" + std::to_string(n);
+    }
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -53,6 +84,10 @@ std::filesystem::path defaultDataDirectory() {
 }
 
 SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)) {
+    if (!moveAsideWhatIsNotAFile()) {
+        readOnly_ = true;
+        return;
+    }
     if (open()) return;
     if (!isDamaged(errorCode_)) {
         // Not damaged, only not writable here (a read-only or full folder): read what is there
@@ -137,21 +172,53 @@ bool SqliteStorage::exec(const char* sql) {
     return true;
 }
 
+bool SqliteStorage::moveAsideWhatIsNotAFile() {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto p = path_;
+        p += suffix;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        // Never followed, opened or changed: only renamed, which moves a link and not its target.
+        const auto aside = asideName(p);
+        std::error_code ec;
+        std::filesystem::rename(p, aside, ec);
+        if (ec) {
+            error_ = p.string() + " is " + kindOf(st.st_mode) + " and cannot be moved aside (" +
+                     ec.message() + ")";
+            std::cerr << "store: " << error_ << "; progress is kept in memory only\n";
+            return false;
+        }
+        std::cerr << "store: " << p.string() << " was " << kindOf(st.st_mode)
+                  << ", not a saved game; kept it as " << aside.string()
+                  << " and started with an empty store\n";
+        if (*suffix == '\0') keptAside_ = aside;
+    }
+    return true;
+}
+
 bool SqliteStorage::open() {
     close();
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // The file is the player's alone from the moment it exists.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    if (sqlite3_open_v2(path_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
         errorCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         close();
         return false;
     }
-    ::chmod(path_.c_str(), 0600);
     sqlite3_busy_timeout(db_, 2000);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kSchema) ||
-        !readAll() || !prepareStatements()) {
+    // The shape is checked before anything is written, so a file set aside keeps its bytes.
+    if (!checkShape() || !exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+        !exec(kSchema) || !readAll() || !prepareStatements()) {
         close();
         return false;
     }
@@ -162,11 +229,14 @@ bool SqliteStorage::openForReading() {
     close();
     // First as usual (sees a journal left by a crash); then as a file nothing may change, for a
     // folder where not even the journal's side files can be made.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && readAll())
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+            SQLITE_OK &&
+        readAll())
         return true;
     close();
-    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) == SQLITE_OK &&
         readAll()) {
         return true;
     }
@@ -181,6 +251,7 @@ bool SqliteStorage::openForReading() {
 bool SqliteStorage::readAll() {
     loaded_.clear();
     // Read everything now, so a damaged file is found at start-up rather than mid-game.
+    if (!checkShape()) return false;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
         error_ = sqlite3_errmsg(db_);
@@ -189,7 +260,10 @@ bool SqliteStorage::readAll() {
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        // A row with no key or no value cannot have come from the game: it is left out.
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL || sqlite3_column_type(st, 2) == SQLITE_NULL) continue;
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         platform::StoredValue v;
         // A value whose type does not match its tag is left out: it reads as absent.
         switch (sqlite3_column_int(st, 1)) {
@@ -228,15 +302,55 @@ bool SqliteStorage::readAll() {
     return true;
 }
 
+// The table the game writes has three columns of these names. Anything else under its name (a
+// view, a table of other columns) is no store of this game: it is set aside like a damaged file.
+// A file with no such table at all is a new store.
+bool SqliteStorage::checkShape() {
+    auto failed = [&] {
+        error_ = sqlite3_errmsg(db_);
+        errorCode_ = sqlite3_extended_errcode(db_);
+        return false;
+    };
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return failed();
+    int rc = sqlite3_step(st);
+    const bool found = rc == SQLITE_ROW;
+    const bool table = found && sqlite3_column_type(st, 0) == SQLITE_TEXT &&
+                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "table";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed();
+    bool fits = table;
+    if (table) {
+        if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr) !=
+            SQLITE_OK)
+            return failed();
+        const std::string_view expected[] = {"key", "type", "value"};
+        std::size_t n = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            fits = fits && n < 3 && name && expected[n] == name;
+            ++n;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return failed();
+        fits = fits && n == 3;
+    }
+    if (fits || !found) return true;
+    error_ = "its prefs table has the wrong shape";
+    errorCode_ = SQLITE_CORRUPT;
+    return false;
+}
+
 void SqliteStorage::setAside(const std::string& why) {
     close();
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    keptAside_ = path_;
-    keptAside_ += ".damaged-" + std::to_string(stamp);
+    keptAside_ = asideName(path_);
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        keptAside_.clear();
+        return;
+    }
     std::filesystem::rename(path_, keptAside_, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
         auto side = path_;

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store's file: SQLite in WAL mode (durable across a crash of the game).
 //
-// A file that is not a store (damaged, or another kind of file) is renamed aside, never deleted;
-// a one-line message on stderr says where it went, and the game starts with an empty store.
+// A file that is not a store (damaged, another kind of file, a table of another shape) is renamed
+// aside, never deleted; a one-line message on stderr says where it went, and the game starts with
+// an empty store. Whatever is at the store's path and is not a regular file (a folder, a named
+// pipe, a symbolic link) is renamed aside the same way without being opened or followed.
 // A store that can be read but not written (a read-only or full folder) is read as it is; the
 // game plays on in memory and writing is tried again at every flush.
 #include <filesystem>
@@ -28,9 +30,11 @@ class SqliteStorage final : public platform::StorageBackend {
     const std::filesystem::path& keptAside() const { return keptAside_; }
 
   private:
+    bool moveAsideWhatIsNotAFile();
     bool open();
     bool openForReading();
     bool readAll();
+    bool checkShape();
     void close();
     bool exec(const char* sql);
     bool prepareStatements();

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <regex>
 
 #include "DriverRun.h"
 #include "platform/PreferenceStore.h"
@@ -121,6 +123,101 @@ TEST(PreferenceStore, KeepsADamagedFileAsideAndStartsEmpty) {
         store.setInt("Health", 5);
         EXPECT_TRUE(store.flush()) << c.what;
     }
+}
+
+void sql(const std::filesystem::path& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string bytesOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whatever is found at the store's path, each row says what the game reads, whether it is set
+// aside, and what it says. Everything set aside keeps its bytes, and the fresh store saves.
+TEST(PreferenceStore, WhatIsNotAStoreIsSetAsideUnopenedAndWhatFitsIsRead) {
+    namespace fs = std::filesystem;
+    TempDir outside;
+    const auto target = outside.path / "not-the-game";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool setAside;
+        const char* said;     // in the stderr line
+        std::int32_t health;  // what "Health" reads
+    } cases[] = {
+        {"rows with no key or no value among good ones",
+         [](const fs::path& f) {
+             sql(f,
+                 "CREATE TABLE prefs(key, type, value);"
+                 "INSERT INTO prefs VALUES(NULL, 0, 3), ('Level', 0, NULL), ('Health', 0, 4);");
+         },
+         false, "", 4},
+        {"a table of another shape",
+         [](const fs::path& f) {
+             sql(f, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('Health', 4);");
+         },
+         true, "wrong shape", 0},
+        {"a view",
+         [](const fs::path& f) {
+             sql(f,
+                 "CREATE TABLE t(key, type, value); INSERT INTO t VALUES('Health', 0, 4);"
+                 "CREATE VIEW prefs AS SELECT * FROM t;");
+         },
+         true, "wrong shape", 0},
+        {"a named pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, true,
+         "was a named pipe", 0},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, true, "was a folder", 0},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("/nowhere/at/all", f); }, true,
+         "was a symbolic link", 0},
+        {"a link to a file outside",
+         [&](const fs::path& f) {
+             std::ofstream(target) << "someone else's";
+             fs::permissions(target, fs::perms(0644));
+             fs::create_symlink(target, f);
+         },
+         true, "was a symbolic link", 0},
+    };
+    const std::regex stamped(R"(prefs\.sqlite\.damaged-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d)");
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir.path / kStoreFileName;
+        c.make(file);
+        std::error_code ec;
+        const auto before = fs::is_regular_file(file, ec) ? bytesOf(file) : std::string();
+        testing::internal::CaptureStderr();
+        auto storage = std::make_unique<SqliteStorage>(file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto aside = storage->keptAside();
+        PreferenceStore store(std::move(storage));
+        EXPECT_EQ(store.getInt("Health"), c.health) << c.what;
+        if (c.setAside) {
+            ASSERT_FALSE(aside.empty()) << c.what << ": " << said;
+            EXPECT_TRUE(std::regex_match(aside.filename().string(), stamped)) << aside;
+            EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << c.what;
+            if (!before.empty()) {
+                EXPECT_EQ(bytesOf(aside), before) << c.what;
+            }
+        } else {
+            EXPECT_TRUE(aside.empty()) << c.what;
+            EXPECT_EQ(said, "") << c.what;
+        }
+        struct stat st {};
+        ASSERT_EQ(lstat(file.c_str(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+        store.setInt("Health", 5);
+        EXPECT_TRUE(store.flush()) << c.what;
+    }
+    // The file a link pointed at was never opened nor changed.
+    EXPECT_EQ(bytesOf(target), "someone else's");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
 }
 
 TEST(PreferenceStore, IgnoresValuesStoredUnderTheWrongType) {
