@@ -24,6 +24,8 @@ class Buttons : public platform::Component {
     platform::Button* yeniSoruButton = nullptr;  // new question
 
     void clicked();
+    // The choice, not the verdict: dogru picks the second answer (tr) and yanlis the first (fa),
+    // whichever of them is right. The next frame step scores it against Soru.sahih.
     void dogru();
     void yanlis();
     void Closelevel();
