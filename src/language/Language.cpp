@@ -44,7 +44,12 @@ void Language::freshPool() {
     soru->list.clear();
     soru->listFalse.clear();
     pools::appendWholeBank(soru->list, *bank);
-    pools::save(engine().store(), keys::kList, soru->list);
+    auto& store = engine().store();
+    pools::save(store, keys::kList, soru->list);
+    // Saved emptied too: left in the store, the old wrong answers would come back after a restart
+    // as positions of the other bank.
+    pools::save(store, keys::kListF, soru->listFalse);
+    soru->poolsReplaced = true;
 }
 
 void Language::fields(platform::FieldVisitor& v) const {

@@ -16,8 +16,8 @@ void enablePopScore(Score* score, bool enabled) {
     if (score && score->popScoreT) score->popScoreT->enabled = enabled;
 }
 
-// Removes the drawn entry only while its index still lies inside the pool: the pools may have
-// been emptied or rebuilt (a language switch) while the question was on show.
+// Removes the drawn entry only while its index still lies inside the pool, so that an answer
+// never edits outside it, whatever happened to the pool while the question was on show.
 void removeDrawn(std::vector<std::int32_t>& pool, std::int32_t index) {
     if (index >= 0 && static_cast<std::size_t>(index) < pool.size()) pool.erase(pool.begin() + index);
 }
@@ -82,7 +82,7 @@ void Buttons::onFrame() {
         store.setFloat(keys::kAchievement, score->basari);
         countdown->currentTime = countdown->startingTime;
         score->popTimer = score->popStart;
-        if (!soru->list.empty()) {
+        if (!soru->poolsReplaced && !soru->list.empty()) {
             removeDrawn(soru->list, soru->index);
             pools::save(store, keys::kList, soru->list);
         }
@@ -93,10 +93,12 @@ void Buttons::onFrame() {
         score->basari = score->basari - t;
         store.setFloat(keys::kAchievement, score->basari);
         countdown->currentTime = countdown->startingTime;
-        soru->listFalse.push_back(soru->i);
-        removeDrawn(soru->list, soru->index);
-        pools::save(store, keys::kList, soru->list);
-        pools::save(store, keys::kListF, soru->listFalse);
+        if (!soru->poolsReplaced) {
+            soru->listFalse.push_back(soru->i);
+            removeDrawn(soru->list, soru->index);
+            pools::save(store, keys::kList, soru->list);
+            pools::save(store, keys::kListF, soru->listFalse);
+        }
     }
 
     gir = false;

@@ -91,6 +91,7 @@ void Soru::yeniSoru() {
         const std::int32_t r = engine().random().range(0, static_cast<std::int32_t>(list.size()) - 1);
         index = r;
         i = list[static_cast<std::size_t>(r)];
+        poolsReplaced = false;
 
         // A position left over from the other language (a wrong answer given across a language
         // switch) would read outside this bank: it leaves the pool and the draw is made again.

@@ -24,6 +24,9 @@ class Soru : public platform::Component {
     platform::Label* sCevapT = nullptr;
     std::vector<std::int32_t> list;       // question pool
     std::vector<std::int32_t> listFalse;  // wrong-answer pool
+    // The language switch replaced both pools after the question on show was drawn: `index` and
+    // `i` name nothing in them, so its answer is scored but leaves the pools as they are.
+    bool poolsReplaced = false;
 
     void yeniSoru();
     void tekrar();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 
+#include "DriverRun.h"
 #include "GameHarness.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
@@ -58,7 +60,7 @@ TEST(Language, EngReplacesBothPoolsWithTheFullEnglishPool) {
     auto& store = h.store();
     EXPECT_EQ(store.getInt("list"), 300);
     for (std::int32_t k = 0; k < 300; ++k) ASSERT_EQ(store.getInt("list" + std::to_string(k), -1), k) << k;
-    EXPECT_EQ(store.getInt("listF"), 4);  // the wrong-answer pool is emptied in memory only
+    EXPECT_EQ(store.getInt("listF", -1), 0);
 
     h.frame();
     EXPECT_EQ(labelTexts(language), prefix(texts::english(), language.dilDegiskenleri.size()));
@@ -131,6 +133,62 @@ TEST(Language, PanelChoiceEndsFirstRunAndClosesOpeningPanels) {
     EXPECT_FALSE(lang.shown);
     EXPECT_FALSE(h.object("Buttons.tutorial").shown);
 }
+
+// A switch across a restart and a switch under a question on show, played by the real game.
+struct SwitchCase {
+    const char* name;
+    std::string script;  // after a returning Turkish player's start; ends with the dump
+    float skorMoves;     // the least the score moved by, 0 when it must not move
+};
+
+const std::string kReturningTurkish = R"(store yeni1 1
+store Health 5
+store Healthmax 5
+store fT "2026-12-23 15:00:00"
+store eT "2026-12-23 15:01:00"
+store skor 50.0
+store min -100.0
+store max 200.0
+)";
+
+class LanguageSwitch : public ::testing::TestWithParam<SwitchCase> {};
+
+// Either way the game ends on the full English pool with no wrong answers, in memory and stored.
+TEST_P(LanguageSwitch, LeavesTheFullEnglishPoolAndNoWrongAnswers) {
+    const auto& c = GetParam();
+    TempDir dir;
+    auto run = runDriver(kReturningTurkish + c.script, dir.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto d = run.dumps();
+    ASSERT_EQ(d.size(), 1u) << run.stderrText;
+    const auto& soru = d[0]["components"]["Soru"];
+    EXPECT_EQ(soru["list"].get<std::vector<std::int32_t>>(), fullPool(300));
+    EXPECT_TRUE(soru["listFalse"].empty()) << soru["listFalse"];
+    EXPECT_EQ(d[0]["store"]["list"], 300);
+    EXPECT_EQ(d[0]["store"]["listF"], 0);
+    const float skor = d[0]["components"]["Score"]["skor"];
+    if (c.skorMoves == 0) {
+        EXPECT_EQ(skor, 50.0f);
+    } else {
+        EXPECT_GE(std::abs(skor - 50.0f), c.skorMoves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Language, LanguageSwitch,
+    ::testing::Values(
+        // Wrong answers left in the store would come back as English positions after a restart.
+        SwitchCase{"SavesTheEmptiedWrongAnswerPool",
+                   "store listF 2\nstore listF0 7\nstore listF1 250\nrestart\nframe\nclick mainEn\nframe\n"
+                   "restart 5\nframe\ndump\n",
+                   0},
+        // Turkish position 7 is drawn, then the pools become English: the answer still scores, and
+        // neither English position 7 nor the Turkish one is touched.
+        SwitchCase{"AnswerToAQuestionDrawnBeforeItScoresAndLeavesThePools",
+                   "store list 1\nstore list0 7\nrestart\nframe\nclick Buttons.baslaButton\nframe 60\n"
+                   "click mainEn\nclick Buttons.fa\nframe\ndump\n",
+                   20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterfaceTexts, BothTablesCoverEveryLabel) {
     const auto& tr = texts::turkish();
