@@ -126,7 +126,7 @@ void Score::levelUpSteps() {
     slider->setMin(slider->min() - kLevelStepDown);
     store.setFloat(keys::kMax, slider->max());
     store.setFloat(keys::kMin, slider->min());
-    clearThroughPeer();
+    zeroScoreAndBar();
     store.setFloat(keys::kSkor, skor);
     restartCountdown();
     popTimer = popStart;
@@ -146,7 +146,7 @@ void Score::dropSteps() {
     setLevelText(kLevelDropLabel);
     restartCountdown();
     popTimer = popStart;
-    clearThroughPeer();
+    zeroScoreAndBar();
     engine().store().setFloat(keys::kSkor, skor);
 }
 
@@ -184,7 +184,9 @@ void Score::restartCountdown() {
     if (auto* timer = peer<Timer>()) timer->currentTime = timer->startingTime;
 }
 
-void Score::clearThroughPeer() {
+// A level change starts the new level from a score of 0, reached through the Score peer as
+// every other component reaches it.
+void Score::zeroScoreAndBar() {
     if (auto* self = peer<Score>()) {
         if (self->slider) self->slider->setValue(0);
         self->skor = 0;

@@ -57,5 +57,5 @@ class Score : public platform::Component {
     void showLevelPanel();
     void setLevelText(std::size_t label);
     void restartCountdown();
-    void clearThroughPeer();
+    void zeroScoreAndBar();
 };

@@ -99,6 +99,8 @@ TEST(Score, WrongAnswerAtLevelOneKeepsLevelAndLives) {
     EXPECT_EQ(score.skor, 0.0f);
     EXPECT_EQ(score.level, 1);
     EXPECT_FALSE(g.h.get<Buttons>().levelUp->shown);
+    // The floor is no drop: the lives' capacity stays as it was.
+    EXPECT_EQ(g.h.store().getInt("Healthmax"), 5);
 }
 
 TEST(Score, FirstStartWithoutProgressKeys) {

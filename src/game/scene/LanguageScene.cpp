@@ -14,7 +14,7 @@ namespace {
 
 // An object an earlier part should have made; until it does, a stand-in under the canvas
 // carries what this part puts inside it.
-platform::GameObject& hostOr(SceneContext& ctx, const std::string& name, bool shown) {
+platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown) {
     if (auto* o = ctx.engine.find(name)) return *o;
     const std::string standIn = "standin." + name;
     if (auto* o = ctx.engine.find(standIn)) return *o;
@@ -77,14 +77,15 @@ void buildLanguageScene(SceneContext& ctx) {
     scenekit::object(ctx.canvas, "languageTexts", false);
     language.dilDegiskenleri.assign(texts::kCount, nullptr);
     for (const auto& host : kHosts) {
-        auto& parent = host.object == std::string("languageTexts") ? *engine.find("languageTexts")
-                                                                   : hostOr(ctx, host.object, host.shown);
+        auto& parent = host.object == std::string("languageTexts")
+                           ? *engine.find("languageTexts")
+                           : existingOrStandIn(ctx, host.object, host.shown);
         language.dilDegiskenleri[host.label] = &scenekit::label(
             parent, "Language.dilDegiskenleri[" + std::to_string(host.label) + "]", initial[host.label]);
     }
 
     // The language panel: a choice also ends the first run and closes the opening panels.
-    auto& panel = hostOr(ctx, "Buttons.lang", false);
+    auto& panel = existingOrStandIn(ctx, "Buttons.lang", false);
     auto choose = [&engine, &panel](void (Language::*op)()) {
         return [&engine, &panel, op] {
             if (auto* l = engine.findComponent<Language>()) (l->*op)();

@@ -17,7 +17,7 @@ constexpr float kBadgeSpacing = 200;
 
 // An object an earlier part should have made; until it does, a stand-in under the canvas
 // carries what this part puts inside it.
-platform::GameObject& hostOr(SceneContext& ctx, const std::string& name, bool shown) {
+platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown) {
     if (auto* o = ctx.engine.find(name)) return *o;
     const std::string standIn = "standin." + name;
     if (auto* o = ctx.engine.find(standIn)) return *o;
@@ -53,7 +53,7 @@ void buildScore(SceneContext& ctx) {
     score.minT = &scenekit::label(barObject, "Score.minT", "0");
 
     // The level panel carries the message and a copy of the bar.
-    auto& levelPanel = hostOr(ctx, "Buttons.levelUp", false);
+    auto& levelPanel = existingOrStandIn(ctx, "Buttons.levelUp", false);
     score.levelUpT = &scenekit::label(levelPanel, "Score.levelUpT");
     auto& mirrorObject = scenekit::object(levelPanel, "Score.sliderLevel");
     score.sliderLevel = &mirrorObject.setWidget<platform::Slider>();
