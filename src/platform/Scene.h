@@ -6,12 +6,12 @@
 // - A component is a plain class with public fields. It never keeps a pointer to another
 //   component: it looks its peer up at each use with peer<T>(), among its own object's
 //   components and then its children's (depth first), first found. A component looking up its
-//   own type finds itself.
+//   own type finds itself. The lookup compares a key that lives in the headers, so a component
+//   that looks another up needs that one's header, never its compiled code.
 // - The engine owns objects, widgets and components; a scene reload destroys and re-creates them.
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,10 @@ namespace platform {
 
 class Engine;
 class Component;
+
+// One address per component type, the same in every file that names the type.
+template <class T>
+inline constexpr char componentTypeKey = 0;
 
 // Layout: position of the object's centre relative to its parent's centre, in layout units
 // (the canvas is 405 wide and 720 high; y grows downward), and its size.
@@ -81,6 +85,7 @@ class GameObject {
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->typeKey_ = &componentTypeKey<T>;
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -134,6 +139,7 @@ class Component {
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;
+    const char* typeKey_ = nullptr;  // componentTypeKey of the type it was added as
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
@@ -143,7 +149,7 @@ class Component {
 template <class T>
 T* GameObject::findComponent() const {
     for (auto& c : components_) {
-        if (!c->destroyed_ && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        if (!c->destroyed_ && c->typeKey_ == &componentTypeKey<T>) return static_cast<T*>(c.get());
     }
     for (auto& child : children_) {
         if (auto* found = child->findComponent<T>()) return found;
