@@ -16,7 +16,8 @@ void Language::onFrame() {
 void Language::showTexts(const std::vector<std::string>& table) {
     // A label with no text in the table keeps what it shows rather than reading past the table.
     for (std::size_t k = 0; k < dilDegiskenleri.size() && k < table.size(); ++k) {
-        if (dilDegiskenleri[k]) dilDegiskenleri[k]->text = table[k];
+        // Compared first: only a label that shows something else is written.
+        if (dilDegiskenleri[k] && dilDegiskenleri[k]->text != table[k]) dilDegiskenleri[k]->text = table[k];
     }
 }
 

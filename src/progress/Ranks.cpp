@@ -19,11 +19,13 @@ void Ranks::apply(const std::string& badge, std::size_t label, platform::Color c
     if (rankText) {
         auto* language = peer<Language>();
         if (language && label < language->dilDegiskenleri.size() && language->dilDegiskenleri[label]) {
-            rankText->text = language->dilDegiskenleri[label]->text;
+            // Compared first: a rank that stays put rewrites nothing.
+            const auto& name = language->dilDegiskenleri[label]->text;
+            if (rankText->text != name) rankText->text = name;
         }
         rankText->color = color;
     }
-    if (rankImage) rankImage->sprite = badge;
+    if (rankImage && rankImage->sprite != badge) rankImage->sprite = badge;
 }
 
 void Ranks::fields(platform::FieldVisitor& v) const {

@@ -16,6 +16,15 @@ namespace {
 inline constexpr std::size_t kLevelUpLabel = 20;
 inline constexpr std::size_t kLevelDropLabel = 21;
 
+std::string wholeText(std::int32_t value) {
+    return std::to_string(value);
+}
+
+// A loss carries its own minus sign; a gain, and a zero, read "+ ".
+std::string popText(float value) {
+    return value < 0 ? numtext::oneDecimal(value) : "+ " + numtext::oneDecimal(value);
+}
+
 }  // namespace
 
 void Score::onStart() {
@@ -23,7 +32,7 @@ void Score::onStart() {
     _lastframetime = engine().time().realtimeSinceStartup;
     basari = 0;
     achiv = 50;
-    if (basariT) basariT->text = numtext::oneDecimal(store.getFloat(keys::kAchievement, 0));
+    basariShown_.show(basariT, store.getFloat(keys::kAchievement, 0), numtext::oneDecimal);
     basari = store.getFloat(keys::kAchievement, basari);
     store.setFloat(keys::kAchievement, basari);
     achiv = store.getFloat(keys::kAchiv, 50);
@@ -32,7 +41,7 @@ void Score::onStart() {
         slider->setMin(store.getFloat(keys::kMin, slider->min()));
     }
     skor = store.getFloat(keys::kSkor, 0);
-    if (levelT) levelT->text = std::to_string(store.getInt(keys::kLevel, level));
+    levelShown_.show(levelT, store.getInt(keys::kLevel, level), wholeText);
     level = store.getInt(keys::kLevel, level);
     popTimer = kPopSeconds;
     popStart = kPopSeconds;
@@ -44,9 +53,8 @@ void Score::onFrame() {
     deltaTime = now - _lastframetime;
     _lastframetime = now;
 
-    const std::string skorText = numtext::oneDecimal(skor);
-    if (skorT) skorT->text = skorText;
-    if (fillT) fillT->text = skorText;
+    skorShown_.show(skorT, skor, numtext::oneDecimal);
+    fillShown_.show(fillT, skor, numtext::oneDecimal);
 
     if (slider && sliderLevel) {
         sliderLevel->setMin(slider->min());
@@ -58,13 +66,8 @@ void Score::onFrame() {
 
     if (popScoreT && popScoreT->enabled) {
         popTimer -= deltaTime;
-        if (popScore < 0) {
-            popScoreT->text = numtext::oneDecimal(popScore);
-            popScoreT->color = platform::kRed;
-        } else {
-            popScoreT->text = "+ " + numtext::oneDecimal(popScore);
-            popScoreT->color = platform::kGreen;
-        }
+        popShown_.show(popScoreT, popScore, popText);
+        popScoreT->color = popScore < 0 ? platform::kRed : platform::kGreen;
         if (popTimer <= 0) {
             popScoreT->enabled = false;
             popScore = 0;
@@ -80,8 +83,8 @@ void Score::onFrame() {
     store.setFloat(keys::kSkor, skor);
 
     if (slider) {
-        if (maxT) maxT->text = numtext::general(slider->max());
-        if (minT) minT->text = numtext::general(slider->min());
+        maxShown_.show(maxT, slider->max(), numtext::general);
+        minShown_.show(minT, slider->min(), numtext::general);
     }
     store.setFloat(keys::kAchievement, basari);
 
@@ -95,7 +98,7 @@ void Score::onFrame() {
         }
     }
 
-    if (levelT) levelT->text = std::to_string(store.getInt(keys::kLevel, level));
+    levelShown_.show(levelT, store.getInt(keys::kLevel, level), wholeText);
     store.setInt(keys::kLevel, level);
     store.setFloat(keys::kAchiv, achiv);
     if (slider) {
@@ -103,7 +106,7 @@ void Score::onFrame() {
         store.setFloat(keys::kMin, slider->min());
     }
 
-    if (basariT) basariT->text = numtext::oneDecimal(store.getFloat(keys::kAchievement, basari));
+    basariShown_.show(basariT, store.getFloat(keys::kAchievement, basari), numtext::oneDecimal);
     store.setFloat(keys::kAchievement, basari);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 
 class Score : public platform::Component {
   public:
@@ -50,6 +51,9 @@ class Score : public platform::Component {
 
   private:
     static float _lastframetime;
+    // What each number label shows, so a frame formats only the numbers that changed.
+    platform::ShownValue<float> skorShown_, fillShown_, popShown_, maxShown_, minShown_, basariShown_;
+    platform::ShownValue<std::int32_t> levelShown_;
 
     void levelUpSteps();
     void dropSteps();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 
 // The countdown of the question on show: 25 seconds of real time, running only while the
 // countdown panel is shown. The seconds left are what an answer is worth.
@@ -26,4 +27,5 @@ class Timer : public platform::Component {
 
   private:
     static float _lastframetime;
+    platform::ShownValue<float> shown_;  // what timerT shows
 };
