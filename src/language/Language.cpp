@@ -22,10 +22,7 @@ void Language::showTexts(const std::vector<std::string>& table) {
 }
 
 void Language::onAfterFrame() {
-    auto& store = engine().store();
-    store.setInt(keys::kDil, dil);
-    // The one flush of the frame: everything any component wrote this frame becomes durable here.
-    store.flush();
+    engine().store().setInt(keys::kDil, dil);
 }
 
 void Language::eng() {

@@ -1,6 +1,7 @@
 #pragma once
 // The interface language: Turkish (dil 0) or English (dil 1). Every frame the language labels
-// show the chosen table's texts, and after every frame the store is flushed.
+// show the chosen table's texts, and after every frame the choice is stored (the engine then
+// flushes the store).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -139,6 +139,13 @@ void Engine::frame() {
     inFrame_ = false;
     ++time_.frameCount;
 
+    endOfStep();
+    // The one flush of the frame: what any component wrote in it, or the reload's creation steps
+    // after it, becomes durable here.
+    store_->flush();
+}
+
+void Engine::endOfStep() {
     if (sweepNeeded_) sweep();
     if (pendingScene_) {
         auto name = std::move(*pendingScene_);
@@ -167,12 +174,8 @@ void Engine::click(Button& button) {
     startPending(pending);
     button.click();
     inFrame_ = false;
-    if (sweepNeeded_) sweep();
-    if (pendingScene_) {
-        auto name = std::move(*pendingScene_);
-        pendingScene_.reset();
-        loadScene(name);
-    }
+    // What the click wrote is flushed with the next frame.
+    endOfStep();
 }
 
 void Engine::quit() {

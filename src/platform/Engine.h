@@ -6,8 +6,9 @@
 //   2. tasks waiting for a frame resume, in the order they were suspended;
 //   3. every component not yet set up runs its set-up; then every frame step, in the order the
 //      components were added; then every after-frame step;
-//   4. components removed during the frame are destroyed (their tasks die with them), and a
-//      scene reload asked for during the frame happens.
+//   4. the end of the frame: components removed during it are destroyed (their tasks die with
+//      them), a scene reload asked for during it happens, and the store is flushed, so the frame's
+//      writes are durable. A click ends the same way, but its writes wait for the next flush.
 // Everything runs on the thread that calls frame(); nothing in the game locks.
 //
 // Time: frame time is real time x time scale; real time since start is unscaled. The caller
@@ -129,6 +130,8 @@ class Engine {
     void destroyScene();
     void startPending(const std::vector<Component*>& list);
     void sweep();
+    // Removals and a reload that waited for the frame or click to end.
+    void endOfStep();
 
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<DeviceClock> clock_;

@@ -177,6 +177,34 @@ TEST_F(EngineTest, AReloadAskedForDuringAFrameHappensAfterIt) {
     EXPECT_EQ(journal, (std::vector<std::string>{"P.start", "P.frame", "P.after", "P.create"}));
 }
 
+TEST_F(EngineTest, AFrameEndsWithItsWritesAndThoseOfTheReloadItAskedForFlushed) {
+    // No language component or any other in the scene flushes: the engine does, after the reload.
+    struct Writer : Component {
+        void onCreate() override {
+            engine().store().setInt("created", engine().store().getInt("created") + 1);
+        }
+        void onFrame() override {
+            engine().store().setInt("framed", 1);
+            if (engine().store().getInt("created") == 1) engine().loadScene("s");
+        }
+        const char* typeName() const override { return "Writer"; }
+    };
+    engine.registerScene("s", [](Engine&, GameObject& root) { root.addChild("w").addComponent<Writer>(); });
+    engine.loadScene("s");
+    auto& store = engine.store();
+    frame();
+    EXPECT_EQ(store.getInt("created"), 2);
+    EXPECT_FALSE(store.hasUnflushedChanges());
+
+    // A click's writes wait for the frame after it.
+    auto& b = engine.root().addChild("b").setWidget<platform::Button>();
+    b.addListener([&store] { store.setInt("clicked", 1); });
+    engine.click(b);
+    EXPECT_TRUE(store.hasUnflushedChanges());
+    frame();
+    EXPECT_FALSE(store.hasUnflushedChanges());
+}
+
 TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsAtTheNextFrameInOrder) {
     engine.registerScene("s", [](Engine&, GameObject&) {});
     engine.loadScene("s");
