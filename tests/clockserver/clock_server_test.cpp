@@ -5,10 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
-#include <regex>
 #include <string>
 
 #include "DriverRun.h"
@@ -31,12 +32,11 @@ class ClockServerProcess {
         }
         close(out[1]);
         output_ = fdopen(out[0], "r");
+        // "clock-server: listening on http://127.0.0.1:PORT/api/json/utc/now"
         const std::string first = line();
-        std::smatch m;
-        if (std::regex_search(first, m,
-                              std::regex("listening on http://127\\.0\\.0\\.1:(\\d+)/api/json/utc/now"))) {
-            port = std::stoi(m[1]);
-        }
+        const std::string at = "listening on http://127.0.0.1:";
+        if (const auto p = first.find(at); p != std::string::npos)
+            port = std::atoi(first.c_str() + p + at.size());
     }
     ~ClockServerProcess() {
         if (pid_ > 0 && !stopped_) stop();
@@ -67,6 +67,19 @@ class ClockServerProcess {
     bool stopped_ = false;
 };
 
+// {"currentDateTime":"YYYY-MM-DDTHH:MMZ", ...}
+bool looksLikeWorldClockBody(const std::string& body) {
+    const std::string head = "{\"currentDateTime\":\"";
+    if (body.rfind(head, 0) != 0 || body.size() < head.size() + 18) return false;
+    const std::string minute = body.substr(head.size(), 18);
+    const std::string shape = "dddd-dd-ddTdd:ddZ\"";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(minute[i])) : minute[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
 std::string deviceClockAtUtcPlus3() {
     const std::time_t t = std::time(nullptr) + 3 * 3600;
     std::tm tm{};
@@ -84,9 +97,7 @@ TEST(ClockServer, AnswersTheUtcMinuteLogsEachRequestAndStopsOnCtrlC) {
     auto now = client.Get("/api/json/utc/now");
     ASSERT_TRUE(now);
     EXPECT_EQ(now->status, 200);
-    EXPECT_TRUE(
-        std::regex_search(now->body, std::regex(R"(^\{"currentDateTime":"\d{4}-\d\d-\d\dT\d\d:\d\dZ")")))
-        << now->body;
+    EXPECT_TRUE(looksLikeWorldClockBody(now->body)) << now->body;
     EXPECT_NE(server.line().find("GET /api/json/utc/now 200"), std::string::npos);
 
     auto wrong = client.Get("/api/json/utc/later");
