@@ -124,5 +124,10 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
     for (auto& h : engine.takeHttpRecords())
         http.push_back({{"url", h.url}, {"status", h.status}, {"ok", h.ok}});
     d["http"] = http;
+    // The sounds started since the last dump, in the order they started.
+    json sounds = json::array();
+    if (auto* recorded = dynamic_cast<platform::RecordingSoundPlayer*>(&engine.sound()))
+        sounds = recorded->take();
+    d["sounds"] = sounds;
     return d.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -11,9 +11,11 @@ Engine::Engine(EngineServices services)
       http_(std::move(services.http)),
       network_(std::move(services.network)),
       ads_(std::move(services.ads)),
+      sound_(std::move(services.sound)),
       random_(services.seed) {
     if (!store_) store_ = std::make_unique<PreferenceStore>();
     if (!clock_) clock_ = std::make_unique<SystemDeviceClock>();
+    if (!sound_) sound_ = std::make_shared<RecordingSoundPlayer>();
     if (!http_ || !network_) {
         auto none = std::make_shared<NoNetwork>();
         if (!http_) http_ = none;

@@ -32,6 +32,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Task.h"
 
 namespace platform {
@@ -56,6 +57,7 @@ struct EngineServices {
     std::shared_ptr<HttpClient> http;              // default: no network
     std::shared_ptr<NetworkReachability> network;  // default: no network
     std::shared_ptr<AdsSdk> ads;                   // default: none
+    std::shared_ptr<SoundPlayer> sound;            // default: a RecordingSoundPlayer
     std::uint64_t seed = 0x5eed;
 };
 
@@ -105,6 +107,7 @@ class Engine {
     HttpClient& http() { return *http_; }
     NetworkReachability& network() { return *network_; }
     AdsSdk* ads() { return ads_.get(); }
+    SoundPlayer& sound() { return *sound_; }
     std::vector<HttpRecord> takeHttpRecords() { return std::exchange(httpRecords_, {}); }
 
     // `co_await engine.httpGet(url)` waits for the reply; a failed request gives no body.
@@ -138,6 +141,7 @@ class Engine {
     std::shared_ptr<HttpClient> http_;
     std::shared_ptr<NetworkReachability> network_;
     std::shared_ptr<AdsSdk> ads_;
+    std::shared_ptr<SoundPlayer> sound_;
     Random random_;
     DebugLog log_;
     // Shared so that a reply arriving after the engine is gone finds no queue and is dropped.
