@@ -24,6 +24,8 @@
 #include "quiz/Database.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
+#include "sound/Sound.h"
+#include "stats/Stats.h"
 
 namespace scenekit {
 
@@ -60,6 +62,9 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Player>();
         root.addComponent<Tutorial>();
         root.addComponent<Verdict>();
+        // After every component they watch: they compare what those did in the same frame.
+        root.addComponent<Stats>();
+        root.addComponent<Sound>();
 
         auto& canvas = sceneRoot.addChild(kCanvasName);
         SceneContext ctx{e, root, canvas, settings};
@@ -70,6 +75,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildLanguageScene(ctx);
         buildAdsScene(ctx);
         buildViewScene(ctx);
+        buildSoundStatsScene(ctx);
         applyLayout(ctx);
     });
 }

@@ -57,6 +57,10 @@ const Look* lookFor(const std::string& name);
 // The look of this object: its own, or, for a label with none, its parent's "X.caption" look.
 const Look* lookFor(const platform::GameObject& o);
 
+// The looks of the sound switch and the statistics card, which keep their own table beside
+// their scene part (src/game/scene/SoundStatsScene.cpp); null for any other name.
+const Look* soundStatsLook(const std::string& name);
+
 // The colours of the game, in one place.
 namespace palette {
 inline constexpr platform::Color background{0.086f, 0.102f, 0.180f, 1};     // deep indigo

@@ -22,5 +22,7 @@ void buildAdsScene(SceneContext& ctx);
 // What the view adds to tell the player what happened: the result's verdict, the out-of-lives
 // notice, the labels of the refill offers, the rank progress, the first-run texts.
 void buildViewScene(SceneContext& ctx);
+// The sound switch and the statistics card; after the others, as it gives every button its sound.
+void buildSoundStatsScene(SceneContext& ctx);
 // Last: places every object on the 405 x 720 canvas and gives it its looks.
 void applyLayout(SceneContext& ctx);

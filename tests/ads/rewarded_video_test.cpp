@@ -144,7 +144,8 @@ TEST_F(ClosedEarlyTest, AfterAReloadEachEventReachesOnlyTheLiveComponentOnce) {
     frame();
     EXPECT_EQ(count("rewarded.load"), 1) << "the new set-up's request; the old handler did not run";
     EXPECT_EQ(video().closed.handlerCount(), 1u);
-    EXPECT_EQ(video().rewarded.handlerCount(), 1u);
+    // The live RewardedVideo's and the live Sound's (the reward has a sound of its own).
+    EXPECT_EQ(video().rewarded.handlerCount(), 2u);
 
     frame();
     play();

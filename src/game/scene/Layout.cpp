@@ -392,12 +392,12 @@ void place(platform::GameObject& o) {
 
 const look::Look* look::lookFor(const std::string& name) {
     const Entry* e = entryFor(name);
-    return e ? &e->look : nullptr;
+    return e ? &e->look : soundStatsLook(name);
 }
 
 const look::Look* look::lookFor(const platform::GameObject& o) {
     const Entry* e = entryFor(o);
-    return e ? &e->look : nullptr;
+    return e ? &e->look : soundStatsLook(o.name);
 }
 
 void applyLayout(SceneContext& ctx) {

@@ -1,0 +1,59 @@
+#pragma once
+// The player's statistics, per question language: answered, right, wrong, time-outs, the best
+// and the current streak of right answers, the seconds won, the fastest right answer and the
+// last 20 results. They follow what the game already does: each frame this component sees
+// whether a question ended (the achievement moved by a scored answer, or the countdown ran out)
+// and writes the new figures in that frame, so the frame's flush keeps them. It holds no copy:
+// the card and the dump read the store.
+//
+// It also shows the statistics card in the player's language while the card is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+class Stats : public platform::Component {
+  public:
+    enum Outcome : std::int32_t { kNone = 0, kRight = 1, kWrong = 2, kTimeout = 3 };
+    static constexpr std::size_t kLastCount = 20;
+
+    std::int32_t outcome = kNone;  // how a question ended in this frame, if one did
+    float outcomeSeconds = 0;      // the seconds left when it ended (0 for a time-out)
+
+    platform::GameObject* card = nullptr;
+    platform::Button* openButton = nullptr;  // not while a question counts down
+    platform::Label* titleT = nullptr;
+    platform::Label* bankT = nullptr;        // whose questions the card counts
+    platform::Label* oranT = nullptr;        // share of right answers
+    platform::Label* seriT = nullptr;        // longest streak
+    platform::Label* nowT = nullptr;         // current streak
+    platform::Label* countT = nullptr;       // questions, right, wrong, time-outs
+    platform::Label* wonT = nullptr;         // seconds won
+    platform::Label* fastT = nullptr;        // fastest right answer
+    platform::Label* chartT = nullptr;       // the chart's heading
+    std::vector<platform::GameObject*> bar;  // the last 20 results, oldest first (images)
+    static constexpr float kBarHeight = 64;  // a bar of 25 seconds left
+
+    void Open();
+    void Close();
+    // The start and next buttons call this after they have shown a question.
+    void questionShown();
+
+    void onStart() override;
+    void onFrame() override;
+    const char* typeName() const override { return "Stats"; }
+    void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void record(Outcome what, float secondsLeft);
+    void showCard();
+    std::int32_t language() const;
+
+    bool questionOn_ = false;  // a question is on show and has not ended yet
+    float lastBasari_ = 0;     // the achievement total at this component's previous frame step
+};
+
+// The seconds left on each of the last results, oldest first, from the stored text; a token
+// that is not a number is skipped.
+std::vector<float> parseLastResults(const std::string& text);

@@ -1,0 +1,207 @@
+// Short plays on the whole scene in-process, and the statistics and sounds each must leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "lives/dateHealth.h"
+#include "platform/SoundPlayer.h"
+#include "quiz/Soru.h"
+#include "stats/Stats.h"
+
+namespace {
+
+using Sounds = std::vector<std::string>;
+
+enum class Step { Right, Wrong, TimeOut, English, Mute, LifeBack, Reward, Reset };
+
+// Answered, right, wrong, time-outs, best streak, current streak: the stored figures of one
+// language, and the signs of its last results ('+' right, '-' wrong, '0' time-out).
+struct Figures {
+    int answered = 0, right = 0, wrong = 0, timeouts = 0, best = 0, streak = 0;
+    std::string last;
+    bool operator==(const Figures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Figures& f) {
+    return o << "{" << f.answered << "," << f.right << "," << f.wrong << "," << f.timeouts << "," << f.best
+             << "," << f.streak << ",\"" << f.last << "\"}";
+}
+
+struct Play {
+    const char* name;
+    std::vector<Step> steps;
+    Figures tr, en;
+    Sounds sounds;
+    std::function<void(platform::PreferenceStore&)> seed = {};
+};
+
+Figures stored(const platform::PreferenceStore& s, const std::string& lang) {
+    auto i = [&](const char* n) { return s.getInt(std::string("stat") + n + lang, 0); };
+    Figures f{i("Answered"), i("Right"), i("Wrong"), i("Timeout"), i("Best"), i("Streak"), ""};
+    for (float v : parseLastResults(s.getString("statLast" + lang)))
+        f.last += v > 0 ? '+' : v < 0 ? '-' : '0';
+    return f;
+}
+
+struct Player {
+    GameHarness h;
+    platform::RecordingSoundPlayer& sounds;
+
+    explicit Player(const Play& play)
+        : h(GameSettings{}, "2026-12-23 15:00:00",
+            [&] {
+                auto s = GameHarness::returningPlayer();
+                if (play.seed) play.seed(*s);
+                return s;
+            }()),
+          sounds(dynamic_cast<platform::RecordingSoundPlayer&>(h.engine->sound())) {
+        h.load();
+        h.frame();
+    }
+
+    void ask() {
+        ASSERT_TRUE(h.click(h.object("Buttons.ilkPanel").visible() ? "Buttons.baslaButton"
+                                                                   : "Buttons.yeniSoruButton"));
+        h.frame(30);
+    }
+
+    void run(Step step) {
+        auto& soru = h.get<Soru>();
+        switch (step) {
+            case Step::Right:
+            case Step::Wrong:
+                ask();
+                ASSERT_TRUE(h.click((soru.sahih == (step == Step::Right)) ? "Buttons.tr" : "Buttons.fa"));
+                h.frame(70);  // past the pop-up
+                break;
+            case Step::TimeOut:
+                ask();
+                h.frame(26 * 60);
+                break;
+            case Step::English:
+                ASSERT_TRUE(h.click("mainEn"));
+                h.frame();
+                break;
+            case Step::Mute:
+                ASSERT_TRUE(h.click("soundToggle"));
+                h.frame();
+                break;
+            case Step::LifeBack:
+                h.frame(61 * 60);
+                break;
+            case Step::Reward:
+                h.frame(2);
+                ASSERT_TRUE(h.click("RewardedVideo.upButton"));
+                h.frame(2);
+                ASSERT_TRUE(h.ads->watch());
+                ASSERT_TRUE(h.ads->close());
+                h.frame(2);
+                break;
+            case Step::Reset:
+                ASSERT_TRUE(h.click("reset"));
+                ASSERT_TRUE(h.click("resetYes"));
+                h.frame();
+                break;
+        }
+    }
+};
+
+const Sounds kTicksAndTimeout{"tick", "tick", "tick", "tick", "tick", "timeout"};
+
+Sounds join(std::initializer_list<Sounds> parts) {
+    Sounds out;
+    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+using S = Step;
+const Play kPlays[] = {
+    {"right", {S::Right}, {1, 1, 0, 0, 1, 1, "+"}, {}, {"button", "right"}},
+    {"wrong", {S::Wrong}, {1, 0, 1, 0, 0, 0, "-"}, {}, {"button", "wrong"}},
+    {"time-out", {S::TimeOut}, {0, 0, 0, 1, 0, 0, "0"}, {}, join({{"button"}, kTicksAndTimeout})},
+    {"streak broken by a wrong answer",
+     {S::Right, S::Right, S::Wrong, S::Right},
+     {4, 3, 1, 0, 2, 1, "++-+"},
+     {},
+     {"button", "right", "button", "right", "button", "wrong", "button", "right"}},
+    {"streak broken by a time-out",
+     {S::Right, S::TimeOut, S::Right},
+     {2, 2, 0, 1, 1, 1, "+0+"},
+     {},
+     join({{"button", "right", "button"}, kTicksAndTimeout, {"button", "right"}})},
+    {"language switch counts apart",
+     {S::Right, S::English, S::Wrong, S::Right},
+     {1, 1, 0, 0, 1, 1, "+"},
+     {2, 1, 1, 0, 1, 1, "-+"},
+     {"button", "right", "button", "button", "wrong", "button", "right"}},
+    {"muted: the figures, no sound", {S::Mute, S::Right, S::TimeOut}, {1, 1, 0, 1, 1, 0, "+0"}, {}, {}},
+    {"level up",
+     {S::Right},
+     {1, 1, 0, 0, 1, 1, "+"},
+     {},
+     {"button", "right", "levelup"},
+     [](platform::PreferenceStore& s) { s.setFloat("skor", 90); }},
+    {"level down",
+     {S::Wrong},
+     {1, 0, 1, 0, 0, 0, "-"},
+     {},
+     {"button", "wrong", "leveldown"},
+     [](platform::PreferenceStore& s) {
+         s.setInt("Level", 2);
+         s.setFloat("min", -25);
+         s.setFloat("max", 150);
+         s.setFloat("skor", -20);
+     }},
+    {"a life back on the clock",
+     {S::LifeBack},
+     {},
+     {},
+     {"life"},
+     [](platform::PreferenceStore& s) { s.setInt("Health", 4); }},
+    {"a rewarded video's refill",
+     {S::Reward},
+     {},
+     {},
+     {"button", "reward"},
+     [](platform::PreferenceStore& s) { s.setInt("Health", 1); }},
+    {"reset clears them",
+     {S::Right, S::Wrong, S::Reset},
+     {},
+     {},
+     {"button", "right", "button", "wrong", "button", "button"},
+     [](platform::PreferenceStore& s) { s.setInt("ses", 1); }},
+};
+
+TEST(StatsPlays, EachPlayLeavesItsFiguresAndSounds) {
+    for (const auto& play : kPlays) {
+        SCOPED_TRACE(play.name);
+        Player p(play);
+        for (Step s : play.steps) p.run(s);
+        EXPECT_EQ(stored(p.h.store(), "Tr"), play.tr);
+        EXPECT_EQ(stored(p.h.store(), "En"), play.en);
+        EXPECT_EQ(p.sounds.take(), play.sounds);
+
+        // The seconds agree with the results kept: won is the sum of the right answers' seconds
+        // left, and the fastest right answer the quickest of them.
+        for (const char* lang : {"Tr", "En"}) {
+            const auto& s = p.h.store();
+            float won = 0, best = 0;
+            for (float v : parseLastResults(s.getString(std::string("statLast") + lang))) {
+                if (v <= 0) continue;
+                won += v;
+                best = std::max(best, v);
+            }
+            EXPECT_NEAR(s.getFloat(std::string("statWon") + lang), won, 0.2f) << lang;
+            if (best > 0) {
+                EXPECT_NEAR(s.getFloat(std::string("statFastest") + lang), 25 - best, 0.2f) << lang;
+            }
+            EXPECT_EQ(s.hasKey(std::string("statFastest") + lang), best > 0) << lang;
+        }
+    }
+}
+
+}  // namespace
