@@ -15,7 +15,7 @@ void FrameDeltaTime::onFrame() {
     // Real time, not frame time: the total keeps rising while the game is paused.
     deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
     a += deltaTime;
-    engine().log().line("a:  " + numtext::general(a));
+    engine().log().line("a:  " + platform::numtext::general(a));
 }
 
 void FrameDeltaTime::fields(platform::FieldVisitor& v) const {

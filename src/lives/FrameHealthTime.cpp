@@ -67,7 +67,7 @@ void FrameHealthTime::Reward() {
     lives::storeAndReadBack(s, health, healthP, healthMax, timer);
     lives::addPendingAndStore(s, health, healthP, healthMax, timer);
     lives::restartPeriod(s, fTime, eTime, dNow, lives::kPeriodSeconds);
-    engine().log().line("aaa" + numtext::general(timer));
+    engine().log().line("aaa" + platform::numtext::general(timer));
     if (timer <= 0) a = false;
 }
 

@@ -22,7 +22,7 @@ constexpr double kAgreementHigh = 10865;
 constexpr std::string_view kMarker = "currentDateTime\":\"";
 constexpr const char* kPauseNotice = "Oyunu duraklatmayınız !";
 
-using numtext::general;
+using platform::numtext::general;
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view marker) {
     std::vector<std::string> pieces;

@@ -18,7 +18,7 @@ void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healt
 void showCountdown(platform::Label* timerT, float timer) {
     if (!timerT) return;
     timerT->enabled = true;
-    timerT->text = "00:" + numtext::twoDigits(timer);
+    timerT->text = "00:" + platform::numtext::twoDigits(timer);
 }
 
 void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer) {

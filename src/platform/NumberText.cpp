@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace numtext {
+namespace platform::numtext {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string general(float value) {
     return std::string(buf, end);
 }
 
-}  // namespace numtext
+}  // namespace platform::numtext

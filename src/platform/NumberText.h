@@ -3,7 +3,7 @@
 // digits ("00") and the general form, which keeps only the digits a value needs (150, -25, 12.5).
 #include <string>
 
-namespace numtext {
+namespace platform::numtext {
 
 // One decimal place, halves away from zero; a value that rounds to zero shows no minus sign.
 std::string oneDecimal(float value);
@@ -14,4 +14,4 @@ std::string twoDigits(float value);
 // The shortest text that reads back as the same float.
 std::string general(float value);
 
-}  // namespace numtext
+}  // namespace platform::numtext

@@ -22,7 +22,7 @@ std::string wholeText(std::int32_t value) {
 
 // A loss carries its own minus sign; a gain, and a zero, read "+ ".
 std::string popText(float value) {
-    return value < 0 ? numtext::oneDecimal(value) : "+ " + numtext::oneDecimal(value);
+    return value < 0 ? platform::numtext::oneDecimal(value) : "+ " + platform::numtext::oneDecimal(value);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void Score::onStart() {
     _lastframetime = engine().time().realtimeSinceStartup;
     basari = 0;
     achiv = 50;
-    basariShown_.show(basariT, store.getFloat(keys::kAchievement, 0), numtext::oneDecimal);
+    basariShown_.show(basariT, store.getFloat(keys::kAchievement, 0), platform::numtext::oneDecimal);
     basari = store.getFloat(keys::kAchievement, basari);
     store.setFloat(keys::kAchievement, basari);
     achiv = store.getFloat(keys::kAchiv, 50);
@@ -53,8 +53,8 @@ void Score::onFrame() {
     deltaTime = now - _lastframetime;
     _lastframetime = now;
 
-    skorShown_.show(skorT, skor, numtext::oneDecimal);
-    fillShown_.show(fillT, skor, numtext::oneDecimal);
+    skorShown_.show(skorT, skor, platform::numtext::oneDecimal);
+    fillShown_.show(fillT, skor, platform::numtext::oneDecimal);
 
     if (slider && sliderLevel) {
         sliderLevel->setMin(slider->min());
@@ -83,8 +83,8 @@ void Score::onFrame() {
     store.setFloat(keys::kSkor, skor);
 
     if (slider) {
-        maxShown_.show(maxT, slider->max(), numtext::general);
-        minShown_.show(minT, slider->min(), numtext::general);
+        maxShown_.show(maxT, slider->max(), platform::numtext::general);
+        minShown_.show(minT, slider->min(), platform::numtext::general);
     }
     store.setFloat(keys::kAchievement, basari);
 
@@ -106,7 +106,7 @@ void Score::onFrame() {
         store.setFloat(keys::kMin, slider->min());
     }
 
-    basariShown_.show(basariT, store.getFloat(keys::kAchievement, basari), numtext::oneDecimal);
+    basariShown_.show(basariT, store.getFloat(keys::kAchievement, basari), platform::numtext::oneDecimal);
     store.setFloat(keys::kAchievement, basari);
 }
 

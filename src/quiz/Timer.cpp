@@ -26,7 +26,7 @@ void Timer::onFrame() {
     if (!buttons || !buttons->timer || !buttons->timer->shown) return;
 
     currentTime = currentTime - deltaTime;
-    shown_.show(timerT, currentTime, numtext::oneDecimal);
+    shown_.show(timerT, currentTime, platform::numtext::oneDecimal);
 
     if (currentTime <= 0) {
         // Time is up: the question ends unscored and stays in the pool.

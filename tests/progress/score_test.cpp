@@ -256,13 +256,13 @@ TEST(Score, ResetAsksFirstThenStartsOverAsOnAFirstRun) {
 }
 
 TEST(NumberText, Forms) {
-    EXPECT_EQ(numtext::oneDecimal(0.04f), "0.0");
-    EXPECT_EQ(numtext::oneDecimal(-0.04f), "0.0");
-    EXPECT_EQ(numtext::oneDecimal(2.25f), "2.3");
-    EXPECT_EQ(numtext::general(150), "150");
-    EXPECT_EQ(numtext::general(-25), "-25");
-    EXPECT_EQ(numtext::general(12.5f), "12.5");
-    EXPECT_EQ(numtext::general(0.1f), "0.1");
+    EXPECT_EQ(platform::numtext::oneDecimal(0.04f), "0.0");
+    EXPECT_EQ(platform::numtext::oneDecimal(-0.04f), "0.0");
+    EXPECT_EQ(platform::numtext::oneDecimal(2.25f), "2.3");
+    EXPECT_EQ(platform::numtext::general(150), "150");
+    EXPECT_EQ(platform::numtext::general(-25), "-25");
+    EXPECT_EQ(platform::numtext::general(12.5f), "12.5");
+    EXPECT_EQ(platform::numtext::general(0.1f), "0.1");
 }
 
 }  // namespace
