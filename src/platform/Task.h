@@ -3,15 +3,16 @@
 //
 // - The first step runs inside the call that creates the task (no initial suspend).
 // - `co_await nextFrame()` waits one frame; `co_await otherTask` waits for it to end;
-//   `co_await engine.http().get(url)` (see HttpClient.h) waits for a web request.
+//   `co_await engine().httpGet(url)` (see Engine.h) waits for a web request's body.
 // - A component owns the tasks it starts (Component::startTask); they are destroyed with it,
 //   and a destroyed task is never resumed.
-// - Waiting tasks resume at the start of a frame, in the order they were suspended.
+// - Tasks waiting for a frame resume at its start, in the order they were suspended; a task
+//   waiting for a web request resumes when the reply is handed to the main thread, at the start
+//   of the frame after it arrives.
 #include <coroutine>
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace platform {
@@ -82,7 +83,8 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // The scheduler of the engine running on this thread; tasks register with it.
+    // The scheduler of the engine running on this thread: nextFrame() waits with it, and a
+    // destroyed task is taken out of it.
     static Scheduler* current();
 
     void waitFrame(std::coroutine_handle<> h) { frameWaiters_.emplace_back(nextSeq_++, h); }

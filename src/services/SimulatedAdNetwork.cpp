@@ -272,28 +272,28 @@ class SimNativeLoader final : public platform::CustomNativeAdLoader,
 
 }  // namespace
 
-// The network's own list of what it handed out, for onScreen() and the player's actions.
+// What the network reads of what it handed out: the banners, for onScreen(), and its one video.
+// (Shown interstitials are found through the core's full-screen list.)
 struct SimulatedAdNetworkObjects {
     std::vector<std::weak_ptr<SimBanner>> banners;
-    std::vector<std::weak_ptr<SimInterstitial>> interstitials;
     std::shared_ptr<SimVideo> video;
 };
 
 namespace {
 
-// Kept beside the core so the header needs none of the classes above.
+// The ad classes above use the core, so the list of them extends it down here.
 struct CoreWithObjects : Core {
     SimulatedAdNetworkObjects objects;
 };
 
-CoreWithObjects& full(const std::shared_ptr<Core>& core) {
-    return static_cast<CoreWithObjects&>(*core);
+SimulatedAdNetworkObjects& objectsOf(const std::shared_ptr<Core>& core) {
+    return static_cast<CoreWithObjects&>(*core).objects;
 }
 
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork() : core_(std::make_shared<CoreWithObjects>()) {
-    full(core_).objects.video = std::make_shared<SimVideo>(core_);
+    objectsOf(core_).video = std::make_shared<SimVideo>(core_);
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -315,14 +315,14 @@ void SimulatedAdNetwork::setReward(std::string type, double amount) {
 }
 
 bool SimulatedAdNetwork::watch() {
-    auto& video = *full(core_).objects.video;
+    auto& video = *objectsOf(core_).video;
     if (!video.showing()) return false;
     video.earn(*core_);
     return true;
 }
 
 bool SimulatedAdNetwork::close() {
-    auto& objects = full(core_).objects;
+    auto& objects = objectsOf(core_);
     while (!core_->fullScreen.empty()) {
         auto top = core_->fullScreen.back().lock();
         if (!top) {
@@ -356,11 +356,11 @@ void SimulatedAdNetwork::beforeFrame(double realTime) {
         }
     }
     for (auto& load : due) load.complete(load.filled);
-    full(core_).objects.video->playOn(*core_);
+    objectsOf(core_).video->playOn(*core_);
 }
 
 std::vector<AdOnScreen> SimulatedAdNetwork::onScreen() const {
-    auto& objects = full(core_).objects;
+    auto& objects = objectsOf(core_);
     std::vector<AdOnScreen> out;
     for (auto& weak : objects.banners) {
         if (auto b = weak.lock(); b && b->onScreen()) out.push_back(b->place());
@@ -400,7 +400,7 @@ std::shared_ptr<platform::BannerView> SimulatedAdNetwork::createBannerView(const
     auto banner = std::make_shared<SimBanner>(core_, adUnitId, size, position);
     core_->record(size == platform::AdSize::MediumRectangle ? "mediumRectangle.create" : "banner.create",
                   adUnitId);
-    auto& banners = full(core_).objects.banners;
+    auto& banners = objectsOf(core_).banners;
     std::erase_if(banners, [](auto& w) { return w.expired(); });
     banners.push_back(banner);
     return banner;
@@ -408,16 +408,12 @@ std::shared_ptr<platform::BannerView> SimulatedAdNetwork::createBannerView(const
 
 std::shared_ptr<platform::InterstitialAd> SimulatedAdNetwork::createInterstitial(
     const std::string& adUnitId) {
-    auto inter = std::make_shared<SimInterstitial>(core_, adUnitId);
     core_->record("interstitial.create", adUnitId);
-    auto& list = full(core_).objects.interstitials;
-    std::erase_if(list, [](auto& w) { return w.expired(); });
-    list.push_back(inter);
-    return inter;
+    return std::make_shared<SimInterstitial>(core_, adUnitId);
 }
 
 platform::RewardedVideoAd& SimulatedAdNetwork::rewardedVideo() {
-    return *full(core_).objects.video;
+    return *objectsOf(core_).video;
 }
 
 std::shared_ptr<platform::CustomNativeAdLoader> SimulatedAdNetwork::createCustomNativeAdLoader(

@@ -15,7 +15,7 @@ struct GameHarness {
     std::unique_ptr<platform::Engine> engine;
     GameSettings settings;
 
-    // `seed` lets a test put keys in the store before the scene starts.
+    // `store` lets a test put keys in the store before the scene starts.
     explicit GameHarness(GameSettings s = {}, const std::string& start = "2026-12-23 15:00:00",
                          std::unique_ptr<platform::PreferenceStore> store = nullptr)
         : settings(std::move(s)) {
