@@ -9,8 +9,6 @@ void NativeAds::onStart() {
     RequestNativeAd();
 }
 
-void NativeAds::onFrame() {}
-
 void NativeAds::RequestNativeAd() {
     auto* sdk = engine().ads();
     if (!sdk) return;

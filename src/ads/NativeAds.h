@@ -23,7 +23,6 @@ class NativeAds : public platform::Component {
                                     const platform::CustomNativeAdEventArgs& args);
 
     void onStart() override;
-    void onFrame() override;
     const char* typeName() const override { return "NativeAds"; }
     void fields(platform::FieldVisitor& v) const override;
 

@@ -1,14 +1,8 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
-
+// On the game root beside the rules: no fields, and nothing to do in any hook.
 #include "platform/Scene.h"
 
 class Player : public platform::Component {
   public:
-    void onStart() override;
-    void onFrame() override;
     const char* typeName() const override { return "Player"; }
-    void fields(platform::FieldVisitor& v) const override;
 };

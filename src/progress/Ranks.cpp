@@ -4,8 +4,6 @@
 #include "language/Language.h"
 #include "platform/Engine.h"
 
-void Ranks::onStart() {}
-
 void Ranks::onFrame() {
     rankBasari = engine().store().getFloat(keys::kAchievement, 0);
     // A value that is not a number lies in no row and leaves the badge as it was.

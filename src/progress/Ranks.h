@@ -24,7 +24,6 @@ class Ranks : public platform::Component {
     std::string elmas;
     std::string dahi;
 
-    void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Ranks"; }
     void fields(platform::FieldVisitor& v) const override;

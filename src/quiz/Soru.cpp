@@ -76,8 +76,6 @@ void Soru::onStart() {
     }
 }
 
-void Soru::onFrame() {}
-
 void Soru::yeniSoru() {
     auto& store = engine().store();
 

@@ -34,7 +34,6 @@ class Soru : public platform::Component {
     void trk();
 
     void onStart() override;
-    void onFrame() override;
     const char* typeName() const override { return "Soru"; }
     void fields(platform::FieldVisitor& v) const override;
 
