@@ -1,0 +1,171 @@
+#include "web/CanvasPainter.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Sprites.h"
+
+namespace web {
+namespace {
+
+// DejaVu Sans's vertical metrics (units of the em): the page draws with the shipped fonts.
+constexpr double kAscent = 1901.0 / 2048.0;
+constexpr double kLineHeight = 2384.0 / 2048.0;
+
+// clang-format off
+EM_JS(double, cv_measure, (const char* text, int length, int bold, int px), {
+    const ctx = Module.quizCanvas.ctx;
+    ctx.font = (bold ? "bold " : "") + px + "px IkiCevap";
+    return ctx.measureText(UTF8ToString(text, length)).width;
+});
+EM_JS(void, cv_clear, (float r, float g, float b, float a), {
+    const q = Module.quizCanvas, ctx = q.ctx;
+    ctx.restore(); ctx.save();
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = q.rgba(r, g, b, a);
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+});
+EM_JS(void, cv_clip, (float x, float y, float w, float h), {
+    const ctx = Module.quizCanvas.ctx;
+    ctx.restore(); ctx.save();
+    ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip();
+});
+EM_JS(void, cv_round_rect, (float x, float y, float w, float h, float radius, float r, float g, float b,
+                            float a, int soft), {
+    const q = Module.quizCanvas, ctx = q.ctx;
+    if (w <= 0 || h <= 0 || a <= 0) return;
+    if (soft) {
+        // A shadow whose alpha rises from the edge to full over the radius: a few boxes, each
+        // further in, stacked (a canvas blur costs far more without a graphics chip).
+        const steps = 6, layer = 1 - Math.pow(1 - a, 1 / steps);
+        ctx.fillStyle = q.rgba(r, g, b, layer);
+        for (let i = 0; i < steps; ++i) {
+            const d = radius * (i + 0.5) / steps;
+            if (w - 2 * d <= 0 || h - 2 * d <= 0) break;
+            q.box(x + d, y + d, w - 2 * d, h - 2 * d, Math.max(radius - d, 0));
+            ctx.fill();
+        }
+        return;
+    }
+    ctx.fillStyle = q.rgba(r, g, b, a);
+    q.box(x, y, w, h, Math.min(radius, w / 2, h / 2));
+    ctx.fill();
+});
+EM_JS(void, cv_gradient, (float x, float y, float w, float h, float r0, float g0, float b0, float a0,
+                          float r1, float g1, float b1, float a1), {
+    const q = Module.quizCanvas, ctx = q.ctx;
+    const fade = ctx.createLinearGradient(0, y, 0, y + h);
+    fade.addColorStop(0, q.rgba(r0, g0, b0, a0));
+    fade.addColorStop(1, q.rgba(r1, g1, b1, a1));
+    ctx.fillStyle = fade;
+    ctx.fillRect(x, y, w, h);
+});
+EM_JS(void, cv_text, (const char* text, int length, float x, float baseline, int bold, int px, float r,
+                      float g, float b, float a), {
+    const q = Module.quizCanvas, ctx = q.ctx;
+    ctx.font = (bold ? "bold " : "") + px + "px IkiCevap";
+    ctx.textBaseline = "alphabetic";
+    ctx.fillStyle = q.rgba(r, g, b, a);
+    ctx.fillText(UTF8ToString(text, length), x, baseline);
+});
+EM_JS(int, cv_has_picture, (const char* key), { return Module.quizCanvas.pictures.has(UTF8ToString(key)); });
+EM_JS(void, cv_add_picture, (const char* key, int size, const unsigned char* rgba), {
+    const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + size * size * 4)), size, size);
+    const c = document.createElement("canvas");
+    c.width = c.height = size;
+    c.getContext("2d").putImageData(pixels, 0, 0);
+    Module.quizCanvas.pictures.set(UTF8ToString(key), c);
+});
+EM_JS(void, cv_picture, (const char* key, float x, float y, float w, float h, float a), {
+    const q = Module.quizCanvas, ctx = q.ctx, p = q.pictures.get(UTF8ToString(key));
+    if (!p) return;
+    ctx.globalAlpha = a;
+    ctx.drawImage(p, x, y, w, h);
+    ctx.globalAlpha = 1;
+});
+// clang-format on
+
+int byte(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+int CanvasPainter::width(std::string_view line, draw::Font font, int px) {
+    if (line.empty()) return 0;
+    scratch_.assign(line);
+    scratch_ += '\x1f';
+    scratch_ += std::to_string(px);
+    scratch_ += font == draw::Font::Bold ? 'b' : 'r';
+    if (auto it = widths_.find(scratch_); it != widths_.end()) return it->second;
+    const int w = static_cast<int>(
+        std::ceil(cv_measure(line.data(), static_cast<int>(line.size()), font == draw::Font::Bold, px)));
+    // The texts of a game are few; a long session of new ones starts the cache over.
+    if (widths_.size() > 4096) widths_.clear();
+    widths_.emplace(scratch_, w);
+    return w;
+}
+
+int CanvasPainter::lineSkip(draw::Font, int px) {
+    return static_cast<int>(std::lround(px * kLineHeight));
+}
+
+std::string CanvasPainter::pictureFor(std::string_view sprite, int size, platform::Color tint) {
+    std::string key(sprite);
+    key += '/' + std::to_string(size) + '/' + std::to_string(byte(tint.r)) + ',' +
+           std::to_string(byte(tint.g)) + ',' + std::to_string(byte(tint.b));
+    if (pictures_.count(key) || cv_has_picture(key.c_str())) return key;
+    draw::Picture p = draw::paintSprite(std::string(sprite), size);
+    if (p.size <= 0) return {};
+    // The tint multiplies each colour, as the window's colour modulation does.
+    auto* bytes = reinterpret_cast<unsigned char*>(p.rgba.data());
+    const float mul[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f),
+                          std::clamp(tint.b, 0.0f, 1.0f)};
+    if (mul[0] < 1 || mul[1] < 1 || mul[2] < 1) {
+        for (std::size_t i = 0; i < p.rgba.size() * 4; i += 4) {
+            for (int c = 0; c < 3; ++c)
+                bytes[i + c] = static_cast<unsigned char>(std::lround(bytes[i + c] * mul[c]));
+        }
+    }
+    cv_add_picture(key.c_str(), p.size, bytes);
+    pictures_.insert(key);
+    return key;
+}
+
+void CanvasPainter::paint(const std::vector<draw::Command>& commands) {
+    using Kind = draw::Command::Kind;
+    for (const auto& c : commands) {
+        const auto& r = c.rect;
+        const auto& k = c.colour;
+        switch (c.kind) {
+            case Kind::Clear:
+                cv_clear(k.r, k.g, k.b, k.a);
+                break;
+            case Kind::Clip:
+                cv_clip(r.x, r.y, r.w, r.h);
+                break;
+            case Kind::RoundRect:
+                cv_round_rect(r.x, r.y, r.w, r.h, c.radius, k.r, k.g, k.b, k.a, c.soft);
+                break;
+            case Kind::Gradient:
+                cv_gradient(r.x, r.y, r.w, r.h, k.r, k.g, k.b, k.a, c.colourBottom.r, c.colourBottom.g,
+                            c.colourBottom.b, c.colourBottom.a);
+                break;
+            case Kind::Text:
+                cv_text(c.text.data(), static_cast<int>(c.text.size()), r.x,
+                        r.y + static_cast<float>(std::round(c.px * kAscent)), c.font == draw::Font::Bold,
+                        c.px, k.r, k.g, k.b, k.a);
+                break;
+            case Kind::Image: {
+                const int size = static_cast<int>(r.w);
+                const std::string key = pictureFor(c.text, size, k);
+                if (!key.empty()) cv_picture(key.c_str(), r.x, r.y, r.w, r.h, k.a);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace web

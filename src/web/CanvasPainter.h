@@ -1,0 +1,34 @@
+#pragma once
+// Paints the draw list on the page's canvas (2D context) and measures text with the page's
+// fonts, so the draw list fits and wraps with the same widths the canvas then draws.
+//
+// Costs: a painted frame is one call into the page per command. A text's width is asked of the
+// page once per text, font and size; a picture is painted in code once per sprite, size and tint
+// and kept by the page.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/DrawList.h"
+
+namespace web {
+
+class CanvasPainter final : public draw::TextMeasure {
+  public:
+    int width(std::string_view line, draw::Font font, int px) override;
+    int lineSkip(draw::Font font, int px) override;
+
+    void paint(const std::vector<draw::Command>& commands);
+
+  private:
+    std::string pictureFor(std::string_view sprite, int size, platform::Color tint);
+
+    std::unordered_map<std::string, int> widths_;
+    std::unordered_set<std::string> pictures_;
+    std::string scratch_;
+};
+
+}  // namespace web

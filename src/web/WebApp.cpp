@@ -1,0 +1,247 @@
+#include "web/WebApp.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "ads/AdSettings.h"
+#include "game/GameRoot.h"
+#include "web/FetchHttpClient.h"
+#include "web/LocalStorageBackend.h"
+
+namespace web {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kInputBusyMs = 600;
+// A gap longer than this between frames is time that passed with no frame.
+constexpr double kGapMs = 250;
+// How often a picture that changes on its own (the lives clock) is looked at again.
+constexpr int kCountingMs = 250;
+// After a start or input the picture is looked at that often a while more: ads arrive late.
+constexpr double kSettleMs = 3000;
+
+std::vector<AdOnScreen> adsOnScreen(platform::Engine& engine) {
+    auto* ads = dynamic_cast<SimulatedAdNetwork*>(engine.ads());
+    return ads ? ads->onScreen() : std::vector<AdOnScreen>{};
+}
+
+}  // namespace
+
+WebApp::WebApp(const WebOptions& options) : withNetworkClock_(options.game.withNetworkClock) {
+    auto storage = std::make_unique<LocalStorageBackend>();
+    LocalStorageBackend* storageView = storage.get();
+    platform::EngineServices services;
+    services.store = std::make_unique<platform::PreferenceStore>(std::move(storage));
+    notice_ = storageView->notice();
+    storage_ = storageView;
+    services.clock = std::make_unique<platform::SystemDeviceClock>();
+    services.http = std::make_shared<FetchHttpClient>();
+    services.network = std::make_shared<OnlineReachability>();
+    ads_ = std::make_shared<SimulatedAdNetwork>();
+    ads_->setTestIds(AdSettings::simulatedTestIds());
+    // An ad takes about a second to arrive, as a real one would; a video runs five seconds.
+    ads_->setLatency(1.0);
+    ads_->setVideoLength(5.0);
+    services.ads = ads_;
+    services.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000) ^ 0x5eed;
+    engine_ = std::make_unique<platform::Engine>(std::move(services));
+    registerGameScene(*engine_, options.game);
+    engine_->loadScene(kGameSceneName);
+}
+
+WebApp::~WebApp() {
+    engine_->quit();
+}
+
+bool WebApp::busy(double nowMs) const {
+    auto visible = [&](const char* name) {
+        auto* o = engine_->find(name);
+        return o && o->visible();
+    };
+    if (visible("Buttons.timer") || visible("dateHealth.eksi") || visible("RankScrool.allranks")) return true;
+    if (auto* o = engine_->find("Score.popScoreT"); o && o->visible()) {
+        if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
+    }
+    for (auto& ad : ads_->onScreen()) {
+        if (ad.kind == AdOnScreen::Kind::RewardedVideo) return true;
+    }
+    return !dragging_.empty() || !pressed_.empty() || nowMs - lastInputMs_ < kInputBusyMs;
+}
+
+bool WebApp::counting() const {
+    for (const char* name : {"dateHealth.timerT", "HealthTime.timerT", "FrameHealthTime.timerT"}) {
+        auto* o = engine_->find(name);
+        auto* l = o && o->visible() ? o->widgetAs<platform::Label>() : nullptr;
+        if (l && l->enabled && !l->text.empty()) return true;
+    }
+    return false;
+}
+
+void WebApp::runFrame(double nowMs) {
+    if (lastFrameMs_ < 0) {
+        // The start counts as input: the opening moments get every frame and ads time to arrive.
+        lastFrameMs_ = nowMs - kFrameSeconds * 1000;
+        lastInputMs_ = nowMs;
+    }
+    double gap = (nowMs - lastFrameMs_) / 1000;
+    if (gap * 1000 > kGapMs) {
+        engine_->advance(gap - kFrameSeconds);
+        gap = kFrameSeconds;
+    }
+    engine_->advance(std::max(gap, 0.0));
+    lastFrameMs_ = nowMs;
+    ads_->beforeFrame(engine_->time().realtimeSinceStartup);
+    engine_->frame();
+    ++frames_;
+}
+
+void WebApp::paintIfChanged() {
+    const auto items = window::drawList(engine_->root());
+    const auto onScreen = adsOnScreen(*engine_);
+    draw::PointerState pointer;
+    const auto hover = window::hitTest(items, onScreen, pointerX_, pointerY_);
+    if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
+    if (!pressed_.empty()) pointer.pressed = engine_->find(pressed_);
+    const std::uint64_t signature = picture_.signature(items, onScreen, pointer);
+    changedOnItsOwn_ = signature != lastSignature_;
+    if (!forcePaint_ && signature == lastSignature_) return;
+    const double t0 = emscripten_get_now();
+    picture_.build(items, onScreen, pointer);
+    painter_.paint(picture_.commands());
+    paintMs_ += emscripten_get_now() - t0;
+    ++painted_;
+    lastSignature_ = signature;
+    forcePaint_ = false;
+}
+
+int WebApp::tick(double nowMs) {
+    if (hiddenAtMs_ >= 0) return static_cast<int>(NextFrame::Idle);
+    const bool wasBusy = busy(nowMs);
+    runFrame(nowMs);
+    paintIfChanged();
+    if (wasBusy || busy(nowMs) || forcePaint_) return static_cast<int>(NextFrame::Animation);
+    // Nothing moves, but something counts (the lives clock) or may still change by itself (an ad
+    // arriving, the network clock's checks): a look a few times a second is enough.
+    if (counting() || changedOnItsOwn_ || nowMs - lastInputMs_ < kSettleMs || withNetworkClock_)
+        return kCountingMs;
+    return static_cast<int>(NextFrame::Idle);
+}
+
+std::pair<double, double> WebApp::flushFigures() {
+    // A flush as the game does one: one changed key; the baseline writes every key again.
+    auto& store = engine_->store();
+    std::vector<platform::StoreChange> every;
+    for (const auto& [k, v] : store.values()) every.push_back({k, v});
+    store.setInt("ikicevap.measure", store.getInt("ikicevap.measure") + 1);
+    const double t0 = emscripten_get_now();
+    store.flush();
+    const double t1 = emscripten_get_now();
+    storage_->write(every, false);
+    const double t2 = emscripten_get_now();
+    store.deleteKey("ikicevap.measure");
+    store.flush();
+    return {t1 - t0, t2 - t1};
+}
+
+void WebApp::hidden(double nowMs) {
+    if (hiddenAtMs_ < 0) hiddenAtMs_ = nowMs;
+    // Dropping a press or a drag half-way, as a phone does when the game leaves the screen.
+    if (!dragging_.empty()) {
+        if (auto* o = engine_->find(dragging_); o && o->drag && o->drag->end) o->drag->end();
+        dragging_.clear();
+    }
+    pressed_.clear();
+}
+
+void WebApp::shown(double nowMs) {
+    if (hiddenAtMs_ < 0) return;
+    hiddenAtMs_ = -1;
+    forcePaint_ = true;
+    (void)nowMs;  // the next frame sees the gap and gives it as time with no frame
+}
+
+void WebApp::resize(int width, int height) {
+    picture_.setOutputSize(width, height);
+    forcePaint_ = true;
+}
+
+void WebApp::press(const window::Hit& hit) {
+    if (hit.kind == window::Hit::Kind::AdClose) {
+        ads_->close();
+    } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
+        if (auto* b = hit.object->widgetAs<platform::Button>()) engine_->click(*b);
+    }
+}
+
+void WebApp::pointer(int kind, float px, float py, double nowMs) {
+    lastInputMs_ = nowMs;
+    picture_.toCanvas(px, py, pointerX_, pointerY_);
+    const auto items = window::drawList(engine_->root());
+    const auto onScreen = adsOnScreen(*engine_);
+    switch (kind) {
+        case 0: {
+            const auto hit = window::hitTest(items, onScreen, pointerX_, pointerY_);
+            pressed_ = hit.kind == window::Hit::Kind::Button ? hit.object->name : std::string();
+            pressedAdClose_ = hit.kind == window::Hit::Kind::AdClose;
+            if (hit.kind == window::Hit::Kind::Drag && hit.object->drag) {
+                dragging_ = hit.object->name;
+                dragX_ = pointerX_;
+                dragY_ = pointerY_;
+                if (hit.object->drag->begin) hit.object->drag->begin();
+            }
+            break;
+        }
+        case 1:
+            if (!dragging_.empty()) {
+                auto* o = engine_->find(dragging_);
+                if (o && o->drag && o->drag->move) o->drag->move(pointerX_ - dragX_, pointerY_ - dragY_);
+                dragX_ = pointerX_;
+                dragY_ = pointerY_;
+            }
+            break;
+        case 2:
+        case 3: {
+            if (!dragging_.empty()) {
+                auto* o = engine_->find(dragging_);
+                if (o && o->drag && o->drag->end) o->drag->end();
+                dragging_.clear();
+            }
+            // A click is a press and a release on the same button.
+            const auto hit = window::hitTest(items, onScreen, pointerX_, pointerY_);
+            const bool same = (hit.kind == window::Hit::Kind::Button && hit.object->name == pressed_) ||
+                              (hit.kind == window::Hit::Kind::AdClose && pressedAdClose_);
+            const bool click = kind == 2 && same && (!pressed_.empty() || pressedAdClose_);
+            pressed_.clear();
+            pressedAdClose_ = false;
+            if (click) press(hit);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WebApp::key(const std::string& name, double nowMs) {
+    lastInputMs_ = nowMs;
+    window::Key k = window::Key::Other;
+    if (name == "1")
+        k = window::Key::Num1;
+    else if (name == "2")
+        k = window::Key::Num2;
+    else if (name == "ArrowLeft")
+        k = window::Key::Left;
+    else if (name == "ArrowRight")
+        k = window::Key::Right;
+    else if (name == "Enter")
+        k = window::Key::Return;
+    else if (name == " ")
+        k = window::Key::Space;
+    else if (name == "Escape" || name == "GoBack")
+        k = window::Key::Escape;
+    if (auto action = window::keyAction(k)) {
+        press(window::keyTarget(window::drawList(engine_->root()), adsOnScreen(*engine_), *action));
+    }
+}
+
+}  // namespace web

@@ -1,0 +1,107 @@
+// The game in a browser: the functions the page calls. The page (web/shell.html) owns the canvas,
+// the events and the animation frames; everything the game decides happens here.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "services/SimulatedAdNetwork.h"
+#include "web/SceneLookup.h"
+#include "web/WebApp.h"
+
+namespace {
+
+std::unique_ptr<web::WebApp> app;
+std::string answer;  // the last text handed to the page; valid until the next call
+
+bool webAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game. The network clock is on when asked for; its two addresses replace the defaults
+// only when they are web addresses. Returns the notice the player should read, or "".
+EMSCRIPTEN_KEEPALIVE const char* quiz_start(int networkClock, const char* worldClock, const char* probe,
+                                            int width, int height) {
+    web::WebOptions options;
+    options.game.withNetworkClock = networkClock != 0;
+    std::string notice;
+    for (auto [url, field] :
+         {std::pair{worldClock, &options.game.worldClockUrl}, std::pair{probe, &options.game.probeUrl}}) {
+        const std::string given = url ? url : "";
+        if (given.empty()) continue;
+        if (webAddress(given))
+            *field = given;
+        else
+            notice =
+                "Only http and https addresses are used for the network clock; \"" + given + "\" is not one.";
+    }
+    app = std::make_unique<web::WebApp>(options);
+    app->resize(width, height);
+    answer = app->notice().empty() ? notice : app->notice();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int quiz_tick(double nowMs) {
+    return app ? app->tick(nowMs) : -1;
+}
+EMSCRIPTEN_KEEPALIVE void quiz_visibility(int visible, double nowMs) {
+    if (!app) return;
+    if (visible)
+        app->shown(nowMs);
+    else
+        app->hidden(nowMs);
+}
+EMSCRIPTEN_KEEPALIVE void quiz_pointer(int kind, float x, float y, double nowMs) {
+    if (app) app->pointer(kind, x, y, nowMs);
+}
+EMSCRIPTEN_KEEPALIVE void quiz_key(const char* name, double nowMs) {
+    if (app && name) app->key(name, nowMs);
+}
+EMSCRIPTEN_KEEPALIVE void quiz_resize(int width, int height) {
+    if (app) app->resize(width, height);
+}
+
+// The look-up by scene name, and every text shown.
+EMSCRIPTEN_KEEPALIVE const char* quiz_find(const char* name) {
+    answer = app && name ? web::lookUp(app->engine(), app->picture(), name) : "null";
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quiz_component(const char* typeName) {
+    answer = app && typeName ? web::componentFields(app->engine(), typeName) : "null";
+    return answer.c_str();
+}
+// The ads on screen, by kind: ["banner", "rectangle", "interstitial", "video"].
+EMSCRIPTEN_KEEPALIVE const char* quiz_ads() {
+    answer = "[";
+    if (auto* ads = app ? dynamic_cast<SimulatedAdNetwork*>(app->engine().ads()) : nullptr) {
+        static const char* kinds[] = {"banner", "rectangle", "interstitial", "video"};
+        for (const auto& ad : ads->onScreen()) {
+            if (answer.size() > 1) answer += ',';
+            answer += std::string("\"") + kinds[static_cast<int>(ad.kind)] + "\"";
+        }
+    }
+    answer += "]";
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quiz_texts() {
+    answer = app ? web::visibleTexts(app->engine()) : "[]";
+    return answer.c_str();
+}
+
+// Figures for the README: frames run and painted, painting time, and a flush's time beside its
+// baseline (every key written again).
+EMSCRIPTEN_KEEPALIVE const char* quiz_figures() {
+    if (!app) return "{}";
+    const auto [flush, everyKey] = app->flushFigures();
+    answer = "{\"frames\":" + std::to_string(app->frames()) +
+             ",\"painted\":" + std::to_string(app->painted()) +
+             ",\"paintMs\":" + std::to_string(app->paintMsTotal()) + ",\"flushMs\":" + std::to_string(flush) +
+             ",\"flushEveryKeyMs\":" + std::to_string(everyKey) + "}";
+    return answer.c_str();
+}
+
+}  // extern "C"

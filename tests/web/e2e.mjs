@@ -1,0 +1,288 @@
+// Browser end-to-end tests of the web build: the real page in headless Chromium, played by touch,
+// mouse and keyboard, its objects found by their scene names through the page's look-up.
+//
+//   node e2e.mjs [SITE_DIR]      (default: ../../build-web/site)
+//
+// One table of steps, run in order on one browser profile; each step says what it shows. The
+// screenshots go to SITE_DIR/../e2e/, and the last line printed holds the measured figures
+// (nothing here asserts a time).
+import {spawn} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
+const shots = join(site, '../e2e');
+mkdirSync(shots, {recursive: true});
+const profile = mkdtempSync(join(tmpdir(), 'ikicevap-chromium-'));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const figures = {};
+
+// ---------------------------------------------------------------- the server and the browser
+
+function startServer() {
+  return new Promise((ok, fail) => {
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), '--port', '0', '--dir', site]);
+    server.stdout.on('data', (d) => {
+      const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
+      if (m) ok({server, url: `http://127.0.0.1:${m[1]}/`});
+    });
+    server.stderr.on('data', (d) => process.stderr.write(d));
+    server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+  });
+}
+
+async function launch() {
+  const args = ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: ['--user-data-dir']});
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  // A phone: 360 x 740 CSS pixels at two device pixels each, with touch.
+  await page.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  return {browser, page};
+}
+
+// ---------------------------------------------------------------- helpers over the page
+
+let browser, page, server, url;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const find = (name) => page.evaluate((n) => window.IkiCevap.find(n), name);
+const texts = () => page.evaluate(() => window.IkiCevap.texts());
+
+async function until(what, test, timeout = 8000) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await test();
+    if (last) return last;
+    await sleep(50);
+  }
+  throw new Error(`waited ${timeout} ms for ${what}`);
+}
+const visible = (name) => until(`${name} to show`, async () => { const o = await find(name); return o && o.visible && o; });
+const hidden = (name) => until(`${name} to go`, async () => { const o = await find(name); return o && !o.visible; });
+const textOf = async (name) => (await find(name)).text;
+
+async function open(address = url) {
+  await page.goto(address);
+  await page.waitForFunction(() => window.IkiCevap && window.IkiCevap.ready, {timeout: 15000});
+}
+
+async function centre(name) {
+  const o = await visible(name);
+  return [o.page.x + o.page.w / 2, o.page.y + o.page.h / 2];
+}
+async function tap(name) { const [x, y] = await centre(name); await page.touchscreen.tap(x, y); }
+async function click(name) { const [x, y] = await centre(name); await page.mouse.click(x, y); }
+
+// A screenshot of a main view, checked for the words the player must see on it.
+async function shot(name, words) {
+  await sleep(300);
+  const shown = (await texts()).join('\n');
+  for (const w of words) if (!shown.includes(w)) throw new Error(`the ${name} view shows no "${w}": ${JSON.stringify(shown)}`);
+  await page.screenshot({path: join(shots, `${name}.png`)});
+}
+
+// The answer button that is right (or wrong) for the question on screen.
+async function answer(right) {
+  const soru = await page.evaluate(() => window.IkiCevap.component('Soru'));
+  return soru.sahih === right ? 'Buttons.tr' : 'Buttons.fa';
+}
+
+// Frames the page asked for over a span of time with nobody playing.
+async function framesAskedOver(ms) {
+  const before = await page.evaluate(() => window.IkiCevap.framesAsked);
+  await sleep(ms);
+  return (await page.evaluate(() => window.IkiCevap.framesAsked)) - before;
+}
+
+// ---------------------------------------------------------------- the steps
+
+const steps = [
+  ['a first start shows the tutorial and the language choice', async () => {
+    await open();
+    await visible('Buttons.lang');
+    await shot('first-run', ['Dil seçin', 'English', 'Türkçe']);
+  }],
+  ['choosing English by touch closes the panel and speaks English', async () => {
+    await tap('langEn');
+    await hidden('Buttons.lang');
+    await shot('start', ['Start', 'Score', 'Lives', '5/5']);
+  }],
+  ['the start button shows a question and its countdown', async () => {
+    await tap('Buttons.baslaButton');
+    await visible('Soru.hadisT');
+    await visible('Buttons.timer');
+    await shot('question', [await textOf('Soru.hadisT'), await textOf('Soru.iCevapT'), await textOf('Soru.sCevapT')]);
+  }],
+  ['a right answer by keyboard wins the seconds left', async () => {
+    await page.keyboard.press((await answer(true)) === 'Buttons.tr' ? '2' : '1');
+    await visible('Buttons.panel');
+    const pop = await textOf('Score.popScoreT');
+    if (!pop.startsWith('+')) throw new Error(`a right answer popped "${pop}"`);
+    await shot('result', ['New question', pop]);
+  }],
+  ['an idle tab asks for no animation frames while nothing counts', async () => {
+    await sleep(3500);
+    const asked = await framesAskedOver(2000);
+    figures.idleFramesAskedIn2s = asked;
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const t0 = await task();
+    await sleep(5000);
+    figures.idleCpuPercent = +(((await task()) - t0) / 5 * 100).toFixed(3);
+    if (asked !== 0) throw new Error(`an idle tab asked for ${asked} frames in 2 s`);
+  }],
+  ['a wrong answer by mouse loses points and a life', async () => {
+    await click('Buttons.yeniSoruButton');
+    await visible('Buttons.timer');
+    await click(await answer(false));
+    await visible('Buttons.panel');
+    const pop = await textOf('Score.popScoreT');
+    if (!pop.startsWith('-')) throw new Error(`a wrong answer popped "${pop}"`);
+    await until('a life to go', async () => (await textOf('dateHealth.healthT')) === '4/5');
+    // The lives clock counts on with nobody touching the page.
+    const clock = await textOf('dateHealth.timerT');
+    await until('the lives clock to count', async () => (await textOf('dateHealth.timerT')) !== clock, 3000);
+  }],
+  ['the ranks strip follows a drag', async () => {
+    await tap('ranksOpen');
+    await visible('RankScrool.allranks');
+    const before = (await find('RankScrool.panel')).rect.x;
+    const [x, y] = await centre('RankScrool.panel');
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 10; ++i) { await page.touchscreen.touchMove(x - i * 15, y); await sleep(16); }
+    await page.touchscreen.touchEnd();
+    const after = (await find('RankScrool.panel')).rect.x;
+    if (!(after < before)) throw new Error(`the strip stayed at ${before} (now ${after})`);
+    await shot('ranks', ['Ranks', 'Zombie', 'Bronze']);
+    await tap('ranksClose');
+    await hidden('RankScrool.allranks');
+  }],
+  ['progress survives a reload', async () => {
+    const score = await textOf('Score.skorT');
+    await open();
+    await visible('Buttons.baslaButton');
+    const kept = [await textOf('Score.skorT'), await textOf('dateHealth.healthT')];
+    if (kept[0] !== score || kept[1] !== '4/5') throw new Error(`after a reload: score ${kept[0]} (was ${score}), lives ${kept[1]}`);
+    await shot('reloaded', ['Start', score]);
+  }],
+  ['progress survives a browser restart', async () => {
+    const score = await textOf('Score.skorT');
+    await browser.close();
+    ({browser, page} = await launch());
+    await open();
+    await visible('Buttons.baslaButton');
+    if ((await textOf('Score.skorT')) !== score) throw new Error(`after a restart the score is ${await textOf('Score.skorT')}, not ${score}`);
+  }],
+  ['Turkish from the main view\'s button', async () => {
+    await tap('mainTr');
+    await shot('start-tr', ['Başla', 'Puan', 'Can']);
+  }],
+  ['a flush the tab did not finish is finished at the next start', async () => {
+    // A journal as a flush leaves it before writing its keys: the score near the level's top.
+    await page.evaluate(() => localStorage.setItem('ikicevap/journal', 'keep\nskor\tf:97.5'));
+    await open();
+    await until('the journal\'s score', async () => (await textOf('Score.skorT')) === '97.5');
+    if (await page.evaluate(() => localStorage.getItem('ikicevap/journal')) !== null) throw new Error('the journal stayed');
+    await tap('Buttons.baslaButton');
+    await visible('Buttons.timer');
+    await tap(await answer(true));
+    await visible('Buttons.levelUp');
+    await shot('level', ['Tebrikler! Seviye atladın.']);
+    await tap('Buttons.closeLevel');
+  }],
+  ['the page plays with the network cut (the service worker)', async () => {
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {timeout: 15000});
+    server.kill();
+    await new Promise((r) => server.once('exit', r));
+    await open(url + '?offline-check=1');
+    await visible('Buttons.baslaButton');
+    await tap('Buttons.baslaButton');
+    await visible('Buttons.timer');
+    ({server} = await startServer().then((s) => s, () => ({server: null})));
+  }],
+  ['a save that cannot be read is kept aside and a new game starts', async () => {
+    await page.evaluate(() => localStorage.setItem('ikicevap/v/skor', 'f:not a number'));
+    await open(url);
+    await visible('Buttons.lang');
+    const note = await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none' &&
+                                            document.getElementById('notice').textContent);
+    if (!note || !note.includes('ikicevap-damaged/')) throw new Error(`no notice of the damaged save: ${note}`);
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/'))
+                                              .map((k) => localStorage.getItem(k))[0] || '');
+    if (!kept.includes('not a number') || !kept.includes('ikicevap/v/dil')) throw new Error(`the old save was not kept: ${kept}`);
+  }],
+  ['figures: the first frame, a drawn frame, a flush', async () => {
+    const first = [];
+    for (let i = 0; i < 7; ++i) {
+      await open(url);
+      first.push(await page.evaluate(() => window.IkiCevap.firstFrameMs));
+    }
+    first.sort((a, b) => a - b);
+    figures.firstFrameMsMedian = +first[3].toFixed(1);
+    figures.firstFrameMsBest = +first[0].toFixed(1);
+    await tap('langTr');
+    await tap('Buttons.baslaButton');
+    await sleep(2000);
+    const f = await page.evaluate(() => window.IkiCevap.figures());
+    figures.drawnFrameMs = +(f.paintMs / f.painted).toFixed(3);
+    figures.flushMs = +f.flushMs.toFixed(3);
+    figures.flushEveryKeyMs = +f.flushEveryKeyMs.toFixed(3);
+  }],
+];
+
+// ---------------------------------------------------------------- the run
+
+function sizes() {
+  const html = readFileSync(join(site, 'index.html'));
+  const b64 = /base64,([A-Za-z0-9+/=]{1000,})/g;
+  const out = {pageRaw: html.length, pageGzip: gzipSync(html, {level: 9}).length};
+  let total = 0;
+  for (const f of readdirSync(site)) total += gzipSync(readFileSync(join(site, f)), {level: 9}).length;
+  out.siteGzip = total;
+  for (const m of html.toString().matchAll(b64)) {
+    if (m[1].length > 200000) {
+      const wasm = Buffer.from(m[1], 'base64');
+      out.wasmRaw = wasm.length;
+      out.wasmGzip = gzipSync(wasm, {level: 9}).length;
+    }
+  }
+  const script = html.toString().replace(/base64,[A-Za-z0-9+/=]+/g, '');
+  out.jsAndHtmlWithoutDataRaw = script.length;
+  out.jsAndHtmlWithoutDataGzip = gzipSync(script, {level: 9}).length;
+  return out;
+}
+
+let failed = 0;
+try {
+  ({server, url} = await startServer());
+  ({browser, page} = await launch());
+  for (const [name, run] of steps) {
+    try {
+      await run();
+      console.log(`ok   ${name}`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${name}: ${e.message}`);
+      await page.screenshot({path: join(shots, `failed-${failed}.png`)}).catch(() => {});
+      break;  // the steps build on each other
+    }
+  }
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.kill();
+  rmSync(profile, {recursive: true, force: true});
+}
+Object.assign(figures, sizes());
+console.log(`figures: ${JSON.stringify(figures)}`);
+console.log(failed ? `web tests: ${failed} failed` : `web tests: all ${steps.length} steps passed`);
+process.exit(failed ? 1 : 0);
