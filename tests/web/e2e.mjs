@@ -109,7 +109,7 @@ const steps = [
   ['a first start shows the tutorial and the language choice', async () => {
     await open();
     await visible('Buttons.lang');
-    await shot('first-run', ['Dil seçin', 'English', 'Türkçe']);
+    await shot('first-run', ['Türkçe', 'English', '25 saniye']);
   }],
   ['choosing English by touch closes the panel and speaks English', async () => {
     await tap('langEn');
