@@ -86,6 +86,8 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
     d["time_scale"] = floatJson(engine.time().timeScale);
     d["real_time"] = floatJson(engine.time().realtimeSinceStartup);
     d["clock"] = engine.clock().now().textWithMillis();
+    // While it is true no frame runs: the frame count stands still.
+    d["full_screen_ad"] = engine.ads() && engine.ads()->coversScreen();
 
     json store = json::object();
     for (auto& [k, v] : engine.store().values()) {

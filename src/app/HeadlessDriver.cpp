@@ -184,7 +184,10 @@ class Driver {
         if (!o) return "click: no object named " + c.name;
         auto* b = o->widgetAs<platform::Button>();
         if (!b) return "click: " + c.name + " is not a button";
-        const char* why = !o->visible() ? "hidden" : !b->interactable ? "not interactable" : nullptr;
+        const char* why = engine_->inBackground() ? "full-screen ad"
+                          : !o->visible()         ? "hidden"
+                          : !b->interactable      ? "not interactable"
+                                                  : nullptr;
         if (why) {
             std::cout << "{\"ignored\":\"" << c.name << "\",\"why\":\"" << why << "\"}" << std::endl;
             return {};
@@ -196,8 +199,9 @@ class Driver {
         auto* o = engine_->find(d.name);
         if (!o) return "drag: no object named " + d.name;
         if (!o->drag) return "drag: " + d.name + " cannot be dragged";
-        if (!o->visible()) {
-            std::cout << "{\"ignored\":\"" << d.name << "\",\"why\":\"hidden\"}" << std::endl;
+        if (engine_->inBackground() || !o->visible()) {
+            std::cout << "{\"ignored\":\"" << d.name << "\",\"why\":\""
+                      << (engine_->inBackground() ? "full-screen ad" : "hidden") << "\"}" << std::endl;
             return {};
         }
         if (o->drag->begin) o->drag->begin();

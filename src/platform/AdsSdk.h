@@ -204,6 +204,9 @@ class AdsSdk {
     virtual RewardedVideoAd& rewardedVideo() = 0;
     virtual std::shared_ptr<CustomNativeAdLoader> createCustomNativeAdLoader(
         const std::string& adUnitId, const std::vector<std::string>& templateIds) = 0;
+    // An interstitial or a rewarded video covers the whole screen. On a phone that puts the game
+    // in the background: the engine runs no frame until it is gone.
+    virtual bool coversScreen() const { return false; }
 };
 
 // Builds a loader the way mobile SDKs do: the ad unit, then the templates it asks for.

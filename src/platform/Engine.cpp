@@ -124,6 +124,8 @@ void Engine::advance(double realSeconds) {
 }
 
 void Engine::frame() {
+    // Real time has moved on (advance), as when the app is in the background; nothing else happens.
+    if (inBackground()) return;
     inFrame_ = true;
     queue_->drain(waitForOutside_);
     scheduler_.resumeFrameWaiters();
@@ -165,6 +167,8 @@ void Engine::startPending(const std::vector<Component*>& list) {
 }
 
 void Engine::click(Button& button) {
+    // A full-screen ad is over the game: no touch reaches it.
+    if (inBackground()) return;
     if (inFrame_) {
         button.click();
         return;

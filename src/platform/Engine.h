@@ -9,7 +9,10 @@
 //   4. the end of the frame: components removed during it are destroyed (their tasks die with
 //      them), a scene reload asked for during it happens, and the store is flushed, so the frame's
 //      writes are durable. A click ends the same way, but its writes wait for the next flush.
-// Everything runs on the thread that calls frame(); nothing in the game locks.
+// Everything runs on the thread that calls frame(); nothing in the game locks. While the ads SDK
+// says a full-screen ad covers the screen the game is in the background: frame() runs nothing at
+// all (the frame count stays) and clicks reach nothing, so the player comes back to the game as it
+// was, with the real time that passed.
 //
 // Time: frame time is real time x time scale; real time since start is unscaled. The caller
 // (window, headless driver, test) moves real time with advance().
@@ -92,6 +95,8 @@ class Engine {
     // A player's click on a button: its listeners run now, and a scene reload or a removal they
     // ask for waits until the click is over, so the button is never destroyed under its own click.
     void click(Button& button);
+    // A full-screen ad covers the screen: no frame runs and no click lands.
+    bool inBackground() const { return ads_ && ads_->coversScreen(); }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     // In a scripted run, the frame waits for outside jobs (web requests) to post their results.

@@ -386,6 +386,11 @@ std::vector<AdOnScreen> SimulatedAdNetwork::onScreen() const {
     return out;
 }
 
+bool SimulatedAdNetwork::coversScreen() const {
+    return std::any_of(core_->fullScreen.begin(), core_->fullScreen.end(),
+                       [](const std::weak_ptr<platform::AdObject>& ad) { return !ad.expired(); });
+}
+
 std::vector<AdCall> SimulatedAdNetwork::takeCalls() {
     return std::exchange(core_->calls, {});
 }

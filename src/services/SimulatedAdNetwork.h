@@ -68,6 +68,7 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     platform::RewardedVideoAd& rewardedVideo() override;
     std::shared_ptr<platform::CustomNativeAdLoader> createCustomNativeAdLoader(
         const std::string& adUnitId, const std::vector<std::string>& templateIds) override;
+    bool coversScreen() const override;
 
     struct Core;
 

@@ -56,8 +56,9 @@ TEST_F(RewardedVideoTest, TheRewardButtonKeepsItsFlagWhileTheLevelPanelIsHidden)
     levelUp().shown = false;
 
     play();
+    ASSERT_TRUE(h.ads->close());
     frame();
-    EXPECT_FALSE(upButton().interactable);
+    EXPECT_FALSE(upButton().interactable) << "the next video is on its way";
     EXPECT_TRUE(rewardButton().interactable) << "the hidden panel's button keeps its last flag";
 }
 
@@ -82,17 +83,17 @@ TEST_P(RewardTest, AWatchedVideoRefillsTheLivesToTheMaximumWhateverTheAmount) {
     h.store().setInt("Health", -1);  // shows that the reward itself writes the key
 
     ASSERT_TRUE(h.ads->watch());
-    EXPECT_EQ(lives.health, c.health) << "the reward is handled at the next frame";
     frame();
-    EXPECT_EQ(lives.health, c.max);
-    EXPECT_EQ(h.store().getInt("Health"), c.max);
-    EXPECT_FALSE(upButton().interactable);
-    EXPECT_FALSE(rewardButton().interactable);
+    EXPECT_EQ(lives.health, c.health) << "no frame runs while the video covers the screen";
     EXPECT_EQ(onScreen(Kind::RewardedVideo), 1) << "the video stays up until the player closes it";
     EXPECT_EQ(count("rewarded.load"), 0);
 
     ASSERT_TRUE(h.ads->close());
     frame();
+    EXPECT_EQ(lives.health, c.max) << "the reward is handled in the first frame after the video";
+    EXPECT_EQ(h.store().getInt("Health"), c.max);
+    EXPECT_FALSE(upButton().interactable);
+    EXPECT_FALSE(rewardButton().interactable);
     EXPECT_EQ(count("rewarded.load"), 1) << "the next video is asked for after the close";
     frame();
     EXPECT_TRUE(upButton().interactable);
@@ -122,9 +123,10 @@ TEST_F(ClosedEarlyTest, AVideoClosedBeforeItsEndChangesNoLivesAndAsksForTheNext)
 TEST_F(ClosedEarlyTest, AVideoPlayedToItsEndEarnsTheRewardOnItsOwn) {
     start();
     play();
-    frame(4 * 60);
-    EXPECT_EQ(h.get<dateHealth>().health, 2);
-    frame(61);
+    frame(5 * 60 + 1);
+    EXPECT_EQ(h.get<dateHealth>().health, 2) << "no frame runs while the video covers the screen";
+    ASSERT_TRUE(h.ads->close());
+    frame();
     EXPECT_EQ(h.get<dateHealth>().health, 5);
 }
 

@@ -44,6 +44,14 @@ TEST(AdsPlay, TenFinishedQuestionsBringOneInterstitialAndItsCloseAsksForTheNext)
     EXPECT_EQ(calls(d[2], "interstitial.show"), 1) << "the tenth shows it as soon as its result is up";
     EXPECT_EQ(d[2]["components"]["InterAds"]["girdi"], 0);
     EXPECT_EQ(calls(d[3], "interstitial.show"), 0);
+    // Behind the ad the game is in the background: no frame runs, the result view waits as it was.
+    EXPECT_TRUE(d[3]["full_screen_ad"].get<bool>());
+    EXPECT_EQ(d[3]["frame"], d[2]["frame"]);
+    EXPECT_GT(d[3]["real_time"].get<double>(), d[2]["real_time"].get<double>());
+    EXPECT_TRUE(d[3]["objects"]["Buttons.panel"]["visible"].get<bool>());
+    EXPECT_EQ(d[3]["components"]["Verdict"]["outcome"], "timeout");
+    EXPECT_FALSE(d[4]["full_screen_ad"].get<bool>());
+    EXPECT_EQ(d[4]["frame"], d[3]["frame"].get<int>() + 1);
     EXPECT_EQ(calls(d[4], "interstitial.create"), 1);
     EXPECT_EQ(calls(d[4], "interstitial.load"), 1);
 }
@@ -64,6 +72,7 @@ TEST(AdsPlay, WatchingARewardedVideoAtTwoOfFiveLivesGivesFiveOfFive) {
                              "frame 1\n"
                              "ads watch\n"
                              "frame 1\n"
+                             "click mainTr\n"  // under the video: no touch reaches the game
                              "dump\n"
                              "ads close\n"
                              "frame 2\n"
@@ -75,13 +84,17 @@ TEST(AdsPlay, WatchingARewardedVideoAtTwoOfFiveLivesGivesFiveOfFive) {
     EXPECT_EQ(run.lines[0]["why"], "not interactable");
     auto d = run.dumps();
     ASSERT_EQ(d.size(), 4u);
+    bool covered = false;
+    for (auto& l : run.lines)
+        covered |= l.value("ignored", "") == "mainTr" && l.value("why", "") == "full-screen ad";
+    EXPECT_TRUE(covered);
 
     EXPECT_EQ(d[0]["buttons"]["RewardedVideo.upButton"]["interactable"], true);
     EXPECT_EQ(d[1]["store"]["Health"], 2);
     EXPECT_EQ(calls(d[1], "rewarded.load"), 1);
-    EXPECT_EQ(d[2]["store"]["Health"], 5);
-    EXPECT_EQ(d[2]["buttons"]["RewardedVideo.upButton"]["interactable"], false);
-    EXPECT_EQ(d[3]["store"]["Health"], 5);
+    EXPECT_EQ(d[2]["store"]["Health"], 2) << "the game waits behind the video";
+    EXPECT_TRUE(d[2]["full_screen_ad"].get<bool>());
+    EXPECT_EQ(d[3]["store"]["Health"], 5) << "the reward lands in the first frame after the video";
     EXPECT_EQ(calls(d[3], "rewarded.load"), 1);
     EXPECT_EQ(d[3]["buttons"]["RewardedVideo.upButton"]["interactable"], true);
 }
