@@ -251,6 +251,30 @@ Picture paint(const std::string& name, int size) {
                ink);
         p.fill(capsule({0, 0.1f}, {0, 0.2f}, 0.11f), ink);
         p.fill(circle({0, 0.5f}, 0.12f), ink);
+    } else if (name == "speaker" || name == "speaker-off") {
+        // Painted in the interface's text colour, on the sound switch.
+        const Rgb ink = rgb(245, 246, 250);
+        p.fill(polygon({{-0.72f, -0.24f},
+                        {-0.36f, -0.24f},
+                        {0.04f, -0.62f},
+                        {0.04f, 0.62f},
+                        {-0.36f, 0.24f},
+                        {-0.72f, 0.24f}}),
+               ink);
+        if (name == "speaker") {
+            p.fill(arc({0.04f, 0}, 0.32f, -0.85f, 0.85f, 0.07f), ink);
+            p.fill(arc({0.04f, 0}, 0.6f, -0.85f, 0.85f, 0.07f), ink);
+        } else {
+            p.fill(capsule({0.3f, -0.28f}, {0.82f, 0.28f}, 0.08f), rgb(255, 107, 107));
+            p.fill(capsule({0.3f, 0.28f}, {0.82f, -0.28f}, 0.08f), rgb(255, 107, 107));
+        }
+    } else if (name == "chart") {
+        // Three bars on a baseline: the statistics card.
+        const Rgb ink = rgb(245, 246, 250);
+        p.fill(capsule({-0.5f, 0.55f}, {-0.5f, 0.15f}, 0.13f), rgb(76, 217, 138));
+        p.fill(capsule({0.0f, 0.55f}, {0.0f, -0.2f}, 0.13f), rgb(255, 181, 71));
+        p.fill(capsule({0.5f, 0.55f}, {0.5f, -0.6f}, 0.13f), rgb(76, 217, 138));
+        p.fill(capsule({-0.8f, 0.78f}, {0.8f, 0.78f}, 0.05f), ink);
     } else {
         return {};
     }
@@ -260,9 +284,9 @@ Picture paint(const std::string& name, int size) {
 }  // namespace
 
 bool knownSprite(std::string_view name) {
-    static const std::array<const char*, 11> names{"zombie",   "bronze",  "silver", "gold",
-                                                   "platinum", "diamond", "genius", "heart",
-                                                   "refill",   "level",   "logo"};
+    static const std::array<const char*, 14> names{"zombie",  "bronze",  "silver",      "gold",   "platinum",
+                                                   "diamond", "genius",  "heart",       "refill", "level",
+                                                   "logo",    "speaker", "speaker-off", "chart"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 

@@ -14,7 +14,8 @@ struct Picture {
 };
 
 // The sprite names the game uses: "zombie", "bronze", "silver", "gold", "platinum", "diamond",
-// "genius", and the interface's "heart", "refill", "level", "logo".
+// "genius", and the interface's "heart", "refill", "level", "logo", "speaker", "speaker-off",
+// "chart".
 bool knownSprite(std::string_view name);
 // Paints the named picture `size` pixels wide; an unknown name gives an empty picture.
 Picture paintSprite(const std::string& name, int size);

@@ -20,6 +20,7 @@
 #include "app/GameServices.h"
 #include "app/WindowInput.h"
 #include "app/WindowRender.h"
+#include "app/WindowSound.h"
 #include "game/GameRoot.h"
 
 namespace {
@@ -63,6 +64,10 @@ window::Key keyOf(SDL_Keycode k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return window::Key::Escape;
+        case SDLK_m:
+            return window::Key::M;
+        case SDLK_s:
+            return window::Key::S;
         default:
             return window::Key::Other;
     }
@@ -214,6 +219,8 @@ int runWindow(const AppOptions& options) {
     // On screen an ad takes about a second to arrive, as a real one would.
     services.ads->setLatency(1.0);
     services.ads->setVideoLength(5.0);
+    // Synthesized now, in well under a millisecond; no device only means no sound.
+    services.engine.sound = std::make_shared<window::SdlSound>(sounds::synthesize());
     auto ads = services.ads;
     int status = 0;
     {

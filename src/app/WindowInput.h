@@ -132,8 +132,8 @@ inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<AdOnScr
 
 // ---- keys
 
-enum class Key { Num1, Num2, Left, Right, Return, Space, Escape, Other };
-enum class KeyAction { FirstAnswer, SecondAnswer, StartOrNext, Close };
+enum class Key { Num1, Num2, Left, Right, Return, Space, Escape, M, S, Other };
+enum class KeyAction { FirstAnswer, SecondAnswer, StartOrNext, Close, Sound, Stats };
 
 inline std::optional<KeyAction> keyAction(Key key) {
     switch (key) {
@@ -148,6 +148,10 @@ inline std::optional<KeyAction> keyAction(Key key) {
             return KeyAction::StartOrNext;
         case Key::Escape:
             return KeyAction::Close;
+        case Key::M:
+            return KeyAction::Sound;
+        case Key::S:
+            return KeyAction::Stats;
         case Key::Other:
             break;
     }
@@ -164,7 +168,12 @@ inline std::vector<std::string> keyTargets(KeyAction action) {
         case KeyAction::StartOrNext:
             return {"Buttons.baslaButton", "Buttons.yeniSoruButton"};
         case KeyAction::Close:
-            return {"ranksClose", "Buttons.closeLevel"};
+            return {"statsClose", "ranksClose", "Buttons.closeLevel"};
+        case KeyAction::Sound:
+            return {"soundToggle"};
+        case KeyAction::Stats:
+            // S opens the card, and closes it again.
+            return {"statsClose", "statsOpen"};
     }
     return {};
 }

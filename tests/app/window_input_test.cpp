@@ -73,10 +73,16 @@ TEST(WindowInput, KeysMapToTheirActions) {
     using window::Key;
     using window::KeyAction;
     const std::pair<Key, std::optional<KeyAction>> table[] = {
-        {Key::Num1, KeyAction::FirstAnswer},   {Key::Left, KeyAction::FirstAnswer},
-        {Key::Num2, KeyAction::SecondAnswer},  {Key::Right, KeyAction::SecondAnswer},
-        {Key::Return, KeyAction::StartOrNext}, {Key::Space, KeyAction::StartOrNext},
-        {Key::Escape, KeyAction::Close},       {Key::Other, std::nullopt},
+        {Key::Num1, KeyAction::FirstAnswer},
+        {Key::Left, KeyAction::FirstAnswer},
+        {Key::Num2, KeyAction::SecondAnswer},
+        {Key::Right, KeyAction::SecondAnswer},
+        {Key::Return, KeyAction::StartOrNext},
+        {Key::Space, KeyAction::StartOrNext},
+        {Key::Escape, KeyAction::Close},
+        {Key::M, KeyAction::Sound},
+        {Key::S, KeyAction::Stats},
+        {Key::Other, std::nullopt},
     };
     for (auto [key, action] : table) EXPECT_EQ(window::keyAction(key), action) << static_cast<int>(key);
 }
@@ -115,6 +121,18 @@ TEST(WindowInput, EscapeClosesTheLevelPanelAndTheCarousel) {
     const Hit h = window::hitTest(s.items(), {}, badge.centreX(), badge.centreY());
     EXPECT_EQ(h.kind, Hit::Kind::Drag);
     EXPECT_EQ(s.nameOf(h), "RankScrool.panel");
+}
+
+TEST(WindowInput, MMutesAndSOpensAndClosesTheStatistics) {
+    Screen s;
+    using window::KeyAction;
+    EXPECT_EQ(s.nameOf(s.key(KeyAction::Sound)), "soundToggle");
+    EXPECT_EQ(s.nameOf(s.key(KeyAction::Stats)), "statsOpen");
+    ASSERT_TRUE(s.game.click("statsOpen"));
+    EXPECT_EQ(s.nameOf(s.key(KeyAction::Stats)), "statsClose");
+    EXPECT_EQ(s.nameOf(s.key(KeyAction::Close)), "statsClose");
+    // The card is modal: the main view behind it takes no click.
+    EXPECT_EQ(s.at("Buttons.baslaButton").kind, Hit::Kind::Blocked);
 }
 
 TEST(WindowInput, AdsOnTopTakeTheirClicks) {
