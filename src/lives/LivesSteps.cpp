@@ -1,5 +1,6 @@
 #include "lives/LivesSteps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +19,7 @@ void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healt
 void showCountdown(platform::Label* timerT, float timer) {
     if (!timerT) return;
     timerT->enabled = true;
-    timerT->text = "00:" + platform::numtext::twoDigits(timer);
+    timerT->text = "00:" + platform::numtext::twoDigits(std::max(timer, 0.0f));
 }
 
 void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer) {
@@ -181,6 +182,12 @@ std::int32_t clampedWholeMinutes(platform::TimeSpan span) {
     if (minutes > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     if (minutes < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return span.wholeMinutes();
+}
+
+std::int32_t livesDue(platform::TimeSpan sinceStart, platform::TimeSpan pastEnd) {
+    const std::int64_t afterEnd = 1 + static_cast<std::int64_t>(clampedWholeMinutes(pastEnd));
+    const std::int64_t due = std::max<std::int64_t>(afterEnd, clampedWholeMinutes(sinceStart));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(due, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool checkPeriod(platform::PreferenceStore& store, const platform::DeviceClock& clock,

@@ -24,7 +24,8 @@ inline constexpr float kPeriodSeconds = 60;  // one life per minute
 // "health/healthMax" on the lives label, when there is one.
 void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax);
 
-// The countdown label on, reading "00:" and the two digits of the seconds left.
+// The countdown label on, reading "00:" and the two digits of the seconds left; a countdown
+// past zero (the label built before the refill that follows) reads 00:00, never below.
 void showCountdown(platform::Label* timerT, float timer);
 
 // The frame clocks' countdown: shown while lives are missing; hidden and back to a full period
@@ -115,6 +116,11 @@ float minuteCarry(platform::TimeSpan span);
 // Whole minutes of a span. A clock thousands of years away from the period start (a lost "fT"
 // reads as year 1) would not fit the count, so it stops at the int limits instead of wrapping.
 std::int32_t clampedWholeMinutes(platform::TimeSpan span);
+
+// Lives due from a period that began `sinceStart` and ended `pastEnd` ago: its own, and one for
+// every whole minute after its end. A start that reads as year 1 (lost) gives its whole minutes,
+// more than any maximum.
+std::int32_t livesDue(platform::TimeSpan sinceStart, platform::TimeSpan pastEnd);
 
 // The frame clocks' look at the stored period: "fT" and "eT" read, the device clock taken. A
 // period still running counts one life to come and the seconds left; an ended one counts its

@@ -58,6 +58,7 @@ void dateHealth::onStart() {
 void dateHealth::onFrame() {
     auto& store = engine().store();
     dateNow();
+    if (dNow != fTime) clockMoved = true;
     deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
 
     lives::showLives(healthT, health, healthMax);
@@ -73,8 +74,9 @@ void dateHealth::onFrame() {
         if (timer <= 0) {
             // Armed only by an earlier frame, so the first frame after a start never adds a life.
             // A period that began at this very clock reading reads 0 too (60 s is 0 s past the
-            // minute); a clock that has not moved since the last life must not give another.
-            if (a && dNow != fTime) {
+            // minute); a clock that has not moved since the period began must not give a life.
+            // A clock set back and brought forward to that reading has moved.
+            if (a && clockMoved) {
                 Reward();
                 a = false;
             }
@@ -160,6 +162,7 @@ void dateHealth::Reward() {
 void dateHealth::FirstTime() {
     dateNow();
     lives::beginPeriod(engine().store(), fTime, dNow);
+    clockMoved = false;
     EndTime();
 }
 
@@ -189,11 +192,14 @@ void dateHealth::Deleteall() {
 // ---------------------------------------------------------------- steps
 
 void dateHealth::catchUpEndedPeriod() {
-    const platform::TimeSpan elapsed = dNow - fTime;
-    healthP = lives::clampedWholeMinutes(elapsed);
-    timerE = lives::minuteCarry(elapsed);
+    // The period's life came at its end, which a carry may have set less than a minute after its
+    // start; every whole minute after the end is one more, and the rest of a minute carries.
+    const platform::TimeSpan pastEnd = dNow - eTime;
+    healthP = lives::livesDue(dNow - fTime, pastEnd);
+    timerE = lives::minuteCarry(pastEnd);
     dateNow();
     lives::restartPeriod(engine().store(), fTime, eTime, dNow, kPeriodSeconds - timerE);
+    clockMoved = false;
 }
 
 void dateHealth::addPending() {

@@ -24,6 +24,7 @@ class dateHealth : public platform::Component {
     platform::DateTime dNow;   // the device clock's now, taken at the start of each step
     platform::DateTime fTime;  // the refill period begins ("fT")
     platform::DateTime eTime;  // the refill period ends ("eT")
+    bool clockMoved = false;   // a reading of the device clock differed from fTime since it was set
 
   public:
     float timer = 0;                    // seconds component of eTime - dNow, as the countdown shows it

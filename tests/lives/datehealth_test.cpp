@@ -3,6 +3,7 @@
 // indicator and the first-run wipe.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -369,6 +370,62 @@ TEST(DateHealthRefill, FullLivesHideTheCountdownAndReArmEverySecond) {
         ASSERT_TRUE(fT);
         EXPECT_LT((t.h.clock->now() - *fT).totalSeconds(), 2.0);
         EXPECT_EQ(t.stored("dN"), t.stored("fT"));
+    }
+}
+
+// Long play: periods shortened by a carry, the first frame back from the background, a clock set
+// back and brought forward again.
+TEST(DateHealthLongPlay, LivesComeWhenTheirPeriodEnds) {
+    struct Case {
+        const char* name;
+        int health;
+        double start;  // seconds after kT0; the period began at kT0 and ended a minute later
+        std::function<void(Lives&)> play;
+        int expected;
+        const char* countdown;
+    };
+    const Case cases[] = {
+        // 146.8 s after the period began: two lives and a carry of 26.8 s, so the next period ends
+        // 33.2 s after the start; 40 s later that life is due, and 6.8 s of the next minute carry.
+        {"a shortened period ends on time", 1, 146.8,
+         [](Lives& t) {
+             t.h.frame();
+             EXPECT_EQ(t.lives().health, 3);
+             t.h.wait(40);
+             t.h.frame(2);
+         },
+         4, "00:53"},
+        // Back from the background past the period's end: the label built before the refill never
+        // shows a count below zero.
+        {"the first frame back reads no negative count", 3, 10,
+         [](Lives& t) {
+             t.h.frame();
+             t.h.wait(79);
+             t.h.frame();
+             EXPECT_EQ(t.countdown(), "00:00");
+             t.h.frame();
+         },
+         4, "00:30"},
+        // The life of the period's last second, then the clock set back half a minute and brought
+        // forward to the very reading at which the new period began.
+        {"a clock moved back and forth has moved", 3, 0,
+         [](Lives& t) {
+             t.h.frame(237, 0.25);
+             EXPECT_EQ(t.lives().health, 4);
+             t.h.clock->advance(-30);
+             t.h.frame(15, 2.0);
+         },
+         5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lives t(player(c.health, 5, 0.0, 60.0), at(c.start).text());
+        c.play(t);
+        EXPECT_EQ(t.lives().health, c.expected);
+        EXPECT_EQ(t.h.store().getInt("Health"), c.expected);
+        if (c.countdown) {
+            EXPECT_EQ(t.countdown(), c.countdown);
+        }
     }
 }
 
