@@ -1,7 +1,6 @@
 #include "ads/RewardedVideo.h"
 
-#include "keys/SavedKeys.h"
-#include "lives/dateHealth.h"
+#include "lives/Refill.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
 
@@ -55,10 +54,7 @@ void RewardedVideo::VideoClosed(const std::shared_ptr<platform::AdObject>&, cons
 }
 
 void RewardedVideo::Reward() {
-    if (auto* lives = peer<dateHealth>()) {
-        lives->health = lives->healthMax;
-        engine().store().setInt(keys::kHealth, lives->health);
-    }
+    lives::refillEveryController(*this);
     setRewardButton(false);
     setUpButton(false);
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdSettings.h"
 #include "services/CurlHttpClient.h"
+#include "services/JsonTextReader.h"
 #include "services/SqliteStorage.h"
 #include "services/SystemReachability.h"
 
@@ -52,6 +53,8 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     out.network->on = options.netOn;
     out.engine.http = out.network;
     out.engine.network = out.network;
+
+    out.engine.json = std::make_shared<JsonTextReader>();
 
     out.ads = makeAdNetwork();
     out.ads->setFill(options.adsFill);

@@ -29,6 +29,8 @@ const std::vector<std::string>& turkish() {
         "Bir seviye düştün.",
         "Rütbeler",
         "Kapat",
+        "Bağlantı yok. İnternete bağlanıp tekrar dene.",
+        "Tekrar dene",
     };
     return table;
 }
@@ -60,6 +62,8 @@ const std::vector<std::string>& english() {
         "You dropped a level.",
         "Ranks",
         "Close",
+        "No connection. Connect to the internet and try again.",
+        "Try again",
     };
     return table;
 }

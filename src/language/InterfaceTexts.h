@@ -33,7 +33,9 @@ enum Index : std::size_t {
     kLevelDown = 21,   // level panel message after a drop
     kRanksOpen = 22,   // the control that opens the rank carousel
     kRanksClose = 23,  // the control that closes it
-    kCount = 24
+    kOffline = 24,     // the offline panel's message
+    kTryAgain = 25,    // the offline panel's button
+    kCount = 26
 };
 
 const std::vector<std::string>& turkish();

@@ -1,6 +1,7 @@
 #include "lives/HealthTime.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -19,7 +20,12 @@ constexpr std::int32_t kFirstRunLives = 3;
 // three hours to three hours and a minute ahead of it, plus the request's time.
 constexpr double kAgreementLow = 10785;
 constexpr double kAgreementHigh = 10865;
+constexpr std::string_view kTimeKey = "currentDateTime";
+// What a reply that is not JSON is cut at: the key, a quote, a colon and a quote.
 constexpr std::string_view kMarker = "currentDateTime\":\"";
+constexpr std::size_t kMinuteText = 16;  // "YYYY-MM-DDTHH:MM"
+// Far more minutes than any maximum of lives, and still a whole number a float holds exactly.
+constexpr float kMostMinutes = 1 << 20;
 constexpr const char* kPauseNotice = "Oyunu duraklatmayınız !";
 
 using platform::numtext::general;
@@ -37,10 +43,13 @@ std::vector<std::string> splitAt(const std::string& text, std::string_view marke
     return pieces;
 }
 
+// The panel's own widgets come before those inside them (the button's caption is a label too).
 template <class W>
 W* firstWidget(platform::GameObject& o) {
     for (auto& child : o.children()) {
         if (auto* w = child->widgetAs<W>()) return w;
+    }
+    for (auto& child : o.children()) {
         if (auto* w = firstWidget<W>(*child)) return w;
     }
     return nullptr;
@@ -149,12 +158,16 @@ void HealthTime::onFrame() {
         s.setFloat(keys::kTimer, timer);
         realCount = t.realtimeSinceStartup - timer;
         if (timer <= 0) {
-            if (realEksi - realCount < 0) realEksi = -realEksi;
             const float c = realCount - realTemp;
             realTemp += c;
             realCount = c;
-            healthP =
-                realTemp < kPeriod ? 1 : static_cast<std::int32_t>(std::floor((c - realEksi) / kPeriod));
+            // The countdown ran its minute, and any time past zero (the app in the background)
+            // counts whole minutes more; the rest of a minute carries into the next countdown,
+            // which the refill step shortens by it. A countdown never gives less than one life,
+            // and the next one is never shorter than what is left of its minute.
+            const float overshoot = -timer;
+            healthP = 1 + static_cast<std::int32_t>(std::min(overshoot / kPeriod, kMostMinutes));
+            realEksi = kPeriod - std::fmod(overshoot, kPeriod);
             engine().log().line(general(realEksi) + "   temp: " + general(realTemp) +
                                 "      co: " + general(realCount) + "++" + std::to_string(healthP));
             startTask(Finish());
@@ -201,10 +214,13 @@ platform::Task HealthTime::NetSaat() {
     std::optional<platform::DateTime> served;
     if (body && !body->empty()) {
         splitSaat = splitAt(*body, kMarker);
-        // A reply without the marker, too short after it or with a time that does not read is
-        // as good as no reply.
-        if (splitSaat.size() > 1 && splitSaat[1].size() >= 16) {
-            sSaat = splitSaat[1].substr(0, 16);
+        // The reply is read as JSON, whatever its spacing; a body that is not JSON (or an engine
+        // with no JSON reader) is cut at the marker. A time that is missing, too short or does not read is as
+        // good as no reply.
+        std::optional<std::string> value = engine().json().textField(*body, kTimeKey);
+        if (!value && splitSaat.size() > 1) value = splitSaat[1];
+        if (value && value->size() >= kMinuteText) {
+            sSaat = value->substr(0, kMinuteText);
             served = platform::DateTime::parseIsoMinutes(sSaat);
         }
     }

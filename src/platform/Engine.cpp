@@ -12,10 +12,12 @@ Engine::Engine(EngineServices services)
       network_(std::move(services.network)),
       ads_(std::move(services.ads)),
       sound_(std::move(services.sound)),
+      json_(std::move(services.json)),
       random_(services.seed) {
     if (!store_) store_ = std::make_unique<PreferenceStore>();
     if (!clock_) clock_ = std::make_unique<SystemDeviceClock>();
     if (!sound_) sound_ = std::make_shared<RecordingSoundPlayer>();
+    if (!json_) json_ = std::make_shared<NoJsonReader>();
     if (!http_ || !network_) {
         auto none = std::make_shared<NoNetwork>();
         if (!http_) http_ = none;

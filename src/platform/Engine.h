@@ -31,6 +31,7 @@
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonReader.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -61,6 +62,7 @@ struct EngineServices {
     std::shared_ptr<NetworkReachability> network;  // default: no network
     std::shared_ptr<AdsSdk> ads;                   // default: none
     std::shared_ptr<SoundPlayer> sound;            // default: a RecordingSoundPlayer
+    std::shared_ptr<JsonReader> json;              // default: reads nothing
     std::uint64_t seed = 0x5eed;
 };
 
@@ -113,6 +115,7 @@ class Engine {
     NetworkReachability& network() { return *network_; }
     AdsSdk* ads() { return ads_.get(); }
     SoundPlayer& sound() { return *sound_; }
+    const JsonReader& json() const { return *json_; }
     std::vector<HttpRecord> takeHttpRecords() { return std::exchange(httpRecords_, {}); }
 
     // `co_await engine.httpGet(url)` waits for the reply; a failed request gives no body.
@@ -147,6 +150,7 @@ class Engine {
     std::shared_ptr<NetworkReachability> network_;
     std::shared_ptr<AdsSdk> ads_;
     std::shared_ptr<SoundPlayer> sound_;
+    std::shared_ptr<JsonReader> json_;
     Random random_;
     DebugLog log_;
     // Shared so that a reply arriving after the engine is gone finds no queue and is dropped.

@@ -3,19 +3,25 @@
 // the lives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "ads/RewardedVideo.h"
 #include "app/GameServices.h"
 #include "app/SwitchableNetwork.h"
 #include "game/GameRoot.h"
+#include "language/Language.h"
 #include "lives/HealthTime.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
+#include "quiz/Buttons.h"
 #include "quiz/Database.h"
 #include "services/CurlHttpClient.h"
+#include "services/JsonTextReader.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/http_local_server.h"
 
@@ -59,7 +65,7 @@ struct ClockGame {
     std::unique_ptr<platform::Engine> engine;
 
     ClockGame(LocalServer& server, std::unique_ptr<platform::PreferenceStore> store,
-              const std::string& start = kStart) {
+              const std::string& start = kStart, bool withMainLives = false) {
         net = std::make_shared<SwitchableNetwork>(
             std::make_shared<CurlHttpClient>(CurlSettings{2, 2, 64 * 1024, 3}), nullptr);
         platform::EngineServices services;
@@ -70,6 +76,7 @@ struct ClockGame {
         services.http = net;
         services.network = net;
         services.ads = ads;
+        services.json = std::make_shared<JsonTextReader>();
         engine = std::make_unique<platform::Engine>(std::move(services));
         engine->log().echo = false;
         engine->setWaitForOutsideWork(std::chrono::seconds(5));
@@ -79,7 +86,7 @@ struct ClockGame {
         settings.probeUrl = server.url("/probe");
         registerGameScene(*engine, settings);
         engine->loadScene(kGameSceneName);
-        dropMainLives();
+        if (!withMainLives) dropMainLives();
     }
     ~ClockGame() {
         // A reply still on its way must land while the engine is alive.
@@ -220,8 +227,95 @@ TEST(HealthTime, LivesDueAtStartComeThroughTheWorldClock) {
     ClockGame g(server, returning(1, 3, kStart, 210));
     g.frame(3);
     EXPECT_EQ(server.clockHits, 1);
-    EXPECT_GE(g.lives().health, 2);
+    EXPECT_EQ(g.lives().health, 3);  // three whole minutes due, capped at the maximum
     EXPECT_EQ(g.store().getString("fT"), at(kStart, 2.0 / 60.0));
+}
+
+// The UTC minute a world clock gives while the device, three hours ahead, reads `device`.
+std::string agreeingBody(const platform::DateTime& device, bool spaced) {
+    const std::string t = device.addSeconds(-3 * 3600).text();  // "YYYY-MM-DD HH:MM:SS"
+    const std::string minute = t.substr(0, 10) + "T" + t.substr(11, 5) + "Z";
+    return spaced ? R"({ "currentDateTime": ")" + minute + R"(", "utcOffset": "00:00:00" })"
+                  : worldClockBody(minute.substr(0, 16));
+}
+
+TEST(HealthTime, ALongSessionGivesALifeAMinuteWithOneWorldClockRequestEach) {
+    struct Case {
+        const char* name;
+        double dt;
+        bool spaced;  // the reply's JSON with spaces around its colons
+    };
+    const Case cases[] = {
+        {"60 frames a second", 1.0 / 60.0, false},
+        {"4 frames a second", 0.25, false},
+        {"spaced JSON", 0.25, true},
+    };
+    constexpr int kRefills = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServer server;
+        // One life of six; the countdown has 59 s left.
+        ClockGame g(server, returning(1, 1 + kRefills, kStart, 1));
+        int lowest = 1;
+        int least = 0;
+        int healthBefore = 1;
+        bool fell = false;
+        const int frames = static_cast<int>((kRefills * 60 + 10) / c.dt);
+        for (int k = 0; k < frames; ++k) {
+            server.serveClock(agreeingBody(g.clock->now(), c.spaced));
+            g.frame(1, c.dt);
+            least = std::min(least, g.lives().healthP);
+            fell = fell || g.lives().health < healthBefore;
+            healthBefore = g.lives().health;
+            lowest = std::min(lowest, g.store().getInt("Health"));
+            if (k == static_cast<int>(130 / c.dt)) {
+                EXPECT_EQ(g.lives().health, 3);  // two minutes in, two lives back
+                EXPECT_EQ(server.clockHits, 2);
+            }
+        }
+        EXPECT_EQ(g.lives().health, 1 + kRefills);
+        EXPECT_EQ(g.store().getInt("Health"), 1 + kRefills);
+        EXPECT_EQ(server.clockHits, kRefills);
+        EXPECT_GE(least, 0);
+        EXPECT_FALSE(fell);
+        EXPECT_GE(lowest, 1);
+        EXPECT_TRUE(g.engine->findComponent<Buttons>()->baslaButton->interactable);
+        EXPECT_FALSE(g.offline().shown);
+    }
+}
+
+TEST(HealthTime, AWatchedVideoRefillsEveryControllerAndTheRefillStays) {
+    LocalServer server;
+    server.serveClock(worldClockBody("2026-12-23T12:00"));
+    // The network clock's countdown runs out a second after the video's reward.
+    ClockGame g(server, returning(1, 5, kStart, 58), kStart, true);
+    g.frame();
+    g.engine->findComponent<RewardedVideo>()->Reward();
+    g.frame(10 * 60);
+    EXPECT_EQ(g.store().getInt("Health"), 5);
+    EXPECT_EQ(g.lives().health, 5);
+    EXPECT_EQ(g.engine->findComponent<dateHealth>()->health, 5);
+}
+
+TEST(HealthTime, AWorldClockReplyIsReadAsJsonOrElseCutAtTheMarker) {
+    const std::string bodies[] = {
+        worldClockBody("2026-12-23T12:00"),
+        R"({ "currentDateTime" : "2026-12-23T12:00Z" })",
+        "{\n  \"currentDateTime\":\n    \"2026-12-23T12:00:07.5Z\"\n}",
+        R"(not JSON, but "currentDateTime":"2026-12-23T12:00Z" is in it)",
+    };
+    for (const auto& body : bodies) {
+        SCOPED_TRACE(body);
+        LocalServer server;
+        server.serveClock(body);
+        auto store = returning(5, 5);
+        store->deleteKey("yeni");
+        ClockGame g(server, std::move(store));
+        g.frame(3);
+        EXPECT_EQ(g.lives().sSaat, "2026-12-23T12:00");
+        EXPECT_FALSE(g.offline().shown);
+        EXPECT_EQ(g.timeScale(), 1.0f);
+    }
 }
 
 TEST(HealthTime, AWorldClockReplyWithoutAUsableTimeIsTreatedAsNoReply) {
@@ -321,6 +415,51 @@ TEST(HealthTime, RestartControlReloadsTheSceneAndKeepsTheBanksAndTheStore) {
     EXPECT_EQ(g.store().getInt("yeni"), 1);
     EXPECT_FALSE(g.offline().shown);
     EXPECT_EQ(g.timeScale(), 1.0f);
+}
+
+bool overlaps(const platform::GameObject& a, const platform::GameObject& b) {
+    return std::abs(a.worldX() - b.worldX()) * 2 < a.rect.width + b.rect.width &&
+           std::abs(a.worldY() - b.worldY()) * 2 < a.rect.height + b.rect.height;
+}
+
+TEST(HealthTime, TheOfflinePanelSaysWhatIsWrongInBothLanguagesAndTheLabelsKeepOffTheQuestion) {
+    LocalServer server;
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    ClockGame g(server, std::move(store));
+    g.net->on = false;
+    g.frame(2);
+    ASSERT_TRUE(g.offline().shown);
+    auto text = [&](int k) {
+        const auto* o = g.engine->find("Language.dilDegiskenleri[" + std::to_string(k) + "]");
+        EXPECT_TRUE(o && o->visible()) << k;
+        return o ? o->widgetAs<platform::Label>()->text : std::string();
+    };
+    EXPECT_EQ(text(24).rfind("Bağlantı yok", 0), 0u) << text(24);
+    EXPECT_EQ(text(25), "Tekrar dene");
+    g.engine->findComponent<Language>()->eng();
+    g.frame();
+    EXPECT_EQ(text(24).rfind("No connection", 0), 0u) << text(24);
+    EXPECT_EQ(text(25), "Try again");
+
+    const auto& question = *g.engine->find("Soru.hadisT");
+    for (const char* name : {"HealthTime.healthT", "HealthTime.timerT", "HealthTime.eksi"}) {
+        const auto& label = *g.engine->find(name);
+        EXPECT_GT(label.rect.width * label.rect.height, 0) << name << " has a place of its own";
+        EXPECT_FALSE(overlaps(label, question)) << name;
+    }
+}
+
+TEST(HealthTime, TheResetConfirmationWipesThroughEveryLivesController) {
+    LocalServer server;
+    ClockGame g(server, returning(3, 3), kStart, true);
+    g.frame();
+    auto click = [&](const char* name) {
+        g.engine->click(*g.engine->find(name)->widgetAs<platform::Button>());
+    };
+    click("reset");
+    click("resetYes");
+    EXPECT_TRUE(g.logged("silindi"));
 }
 
 TEST(HealthTime, DeleteallWipesTheStoreAndSaysSo) {

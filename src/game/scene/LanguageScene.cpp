@@ -54,6 +54,8 @@ constexpr Host kHosts[] = {
     {texts::kLevelDown, "languageTexts", false},
     {texts::kRanksOpen, "ranksOpen", true},
     {texts::kRanksClose, "ranksClose", true},
+    {texts::kOffline, "Buttons.intenet", false},
+    {texts::kTryAgain, "Buttons.intenet.button", true},
 };
 static_assert(std::size(kHosts) == texts::kCount);
 

@@ -159,6 +159,17 @@ const Entry kTable[] = {
          return l;
      }()},
 
+    // ---- the optional lives controllers: count and countdown in the gap beside the refill offer,
+    // network clock above frame clock, each minus indicator on its count
+    {"HealthTime.healthT", {259, 30, 60, 18}, text(kCaption - 1, pal::text, true)},
+    {"HealthTime.timerT", {259, 46, 60, 16}, text(kCaption - 2, pal::muted)},
+    {"HealthTime.eksi", {259, 30, 40, 18}, card(pal::bad, 9)},
+    {"HealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption - 2, pal::onAccent, true)},
+    {"FrameHealthTime.healthT", {259, 66, 60, 18}, text(kCaption - 1, pal::text, true)},
+    {"FrameHealthTime.timerT", {259, 82, 60, 16}, text(kCaption - 2, pal::muted)},
+    {"FrameHealthTime.eksi", {259, 66, 40, 18}, card(pal::bad, 9)},
+    {"FrameHealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption - 2, pal::onAccent, true)},
+
     // ---- rank corner: a tile that opens the carousel, with the badge and the rank name on it
     {"ranksOpen", {345, 58, 104, 92}, secondary(kCaption - 2)},
     {"ranksOpen.caption", {0, 34, 100, 18, kAll, true}, text(kCaption - 3, pal::muted, true)},
@@ -310,8 +321,17 @@ const Entry kTable[] = {
 
     // ---- offline panel, over everything
     {"Buttons.intenet", {kMidX, 360, 345, 260}, modalCard(5)},
+    {"Buttons.intenet.caption",
+     {0, -60, 290, 90, kAll, true},
+     [] {
+         Look l = text(kBody);
+         l.wrap = true;
+         l.minFontSize = 12;
+         return l;
+     }()},
+    // The pause notice, under the message.
     {"Buttons.intenet.text",
-     {kMidX, 320, 290, 100},
+     {kMidX, 362, 290, 36},
      [] {
          Look l = text(kBody);
          l.wrap = true;

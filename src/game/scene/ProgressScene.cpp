@@ -5,6 +5,8 @@
 #include "game/GameRoot.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "lives/HealthTime.h"
+#include "lives/dateHealth.h"
 #include "progress/RankScrool.h"
 #include "progress/Ranks.h"
 #include "progress/Score.h"
@@ -67,6 +69,9 @@ void buildScore(SceneContext& ctx) {
     reset.addListener([&confirm] { confirm.shown = true; });
     scenekit::button(confirm, "resetYes").addListener([&engine = ctx.engine] {
         if (auto* s = engine.findComponent<Score>()) s->Deleteall();
+        // Every lives controller carried wipes too, as each would on its own reset.
+        if (auto* l = engine.findComponent<dateHealth>()) l->Deleteall();
+        if (auto* l = engine.findComponent<HealthTime>()) l->Deleteall();
         // The reload destroys this button: it stays the last thing its only listener does.
         engine.loadScene(kGameSceneName);
     });
