@@ -191,10 +191,11 @@ void Stats::showCard() {
     set(seriT, std::string(t.best) + " " + std::to_string(store.getInt(key(keys::kStatBest), 0)));
     set(nowT, std::string(t.current) + " " + std::to_string(store.getInt(key(keys::kStatStreak), 0)));
     set(countT, statstexts::countLine(t, right, wrong, timeouts));
-    set(wonT, std::string(t.won) + " " + numtext::oneDecimal(store.getFloat(key(keys::kStatWon), 0)) + unit);
+    set(wonT, std::string(t.won) + " " +
+                  platform::numtext::oneDecimal(store.getFloat(key(keys::kStatWon), 0)) + unit);
     set(fastT, std::string(t.fastest) + " " +
                    (store.hasKey(key(keys::kStatFastest))
-                        ? numtext::oneDecimal(store.getFloat(key(keys::kStatFastest), 0)) + unit
+                        ? platform::numtext::oneDecimal(store.getFloat(key(keys::kStatFastest), 0)) + unit
                         : std::string("—")));
     set(chartT, t.chart);
 
