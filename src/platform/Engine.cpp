@@ -206,7 +206,7 @@ void Engine::WebRequest::await_suspend(std::coroutine_handle<> h) {
         if (!live) return;
         // Posted work runs only inside the engine's frame, so `engine` is alive whenever it runs.
         live->postExpected([&engine, ticket, this, url, response = std::move(response)]() mutable {
-            engine.httpRecords_.push_back({url, response.status, response.ok});
+            engine.httpRecords_.push({url, response.status, response.ok});
             // `this` lives in the waiting coroutine's frame: only touch it while that still waits.
             if (!engine.scheduler_.isParked(ticket)) return;
             if (response.ok) body_ = std::move(response.body);

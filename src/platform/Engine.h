@@ -35,6 +35,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/RecentRecords.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Task.h"
@@ -116,7 +117,8 @@ class Engine {
     AdsSdk* ads() { return ads_.get(); }
     SoundPlayer& sound() { return *sound_; }
     const JsonReader& json() const { return *json_; }
-    std::vector<HttpRecord> takeHttpRecords() { return std::exchange(httpRecords_, {}); }
+    // The finished requests since the last take (the most recent ones only; see RecentRecords).
+    std::vector<HttpRecord> takeHttpRecords() { return httpRecords_.take(); }
 
     // `co_await engine.httpGet(url)` waits for the reply; a failed request gives no body.
     class WebRequest {
@@ -159,7 +161,7 @@ class Engine {
     TimeState time_;
     double realTime_ = 0;
     std::chrono::milliseconds waitForOutside_{0};
-    std::vector<HttpRecord> httpRecords_;
+    RecentRecords<HttpRecord> httpRecords_;
 
     std::map<std::string, SceneBuilder> builders_;
     std::string sceneName_;

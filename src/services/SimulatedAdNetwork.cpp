@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/RecentRecords.h"
+
 namespace {
 
 constexpr float kCanvasWidth = 405;
@@ -18,9 +20,9 @@ struct SimulatedAdNetwork::Core {
     double latency = 0;
     double videoLength = 5;
     platform::AdReward reward{"Reward", 1};
-    double now = 0;  // real time of the last beforeFrame()
-    std::vector<AdCall> calls;
-    std::vector<std::string> testIds;  // the only ids it serves
+    double now = 0;                         // real time of the last beforeFrame()
+    platform::RecentRecords<AdCall> calls;  // until the driver takes them
+    std::vector<std::string> testIds;       // the only ids it serves
 
     struct PendingLoad {
         double due = 0;
@@ -37,7 +39,7 @@ struct SimulatedAdNetwork::Core {
     }
     void record(std::string call, std::string id) {
         const bool test = isTestId(id);
-        calls.push_back({std::move(call), std::move(id), test});
+        calls.push({std::move(call), std::move(id), test});
     }
     // A load of a unit that is not one of the network's test units never fills.
     void schedule(const std::string& unit, std::function<void(bool)> complete) {
@@ -392,7 +394,7 @@ bool SimulatedAdNetwork::coversScreen() const {
 }
 
 std::vector<AdCall> SimulatedAdNetwork::takeCalls() {
-    return std::exchange(core_->calls, {});
+    return core_->calls.take();
 }
 
 void SimulatedAdNetwork::initialize(const std::string& applicationId) {
