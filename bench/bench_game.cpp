@@ -164,6 +164,62 @@ void BM_Flush_ScoredAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_Flush_ScoredAnswer)->Arg(0)->Arg(1)->ArgName("baseline")->Unit(benchmark::kMicrosecond);
 
+// A scored answer's flush over a table of pool sizes (a whole English or Turkish pass) and of
+// the answered entry's place in the pool (first, middle, last). The answer removes that entry,
+// so every entry after it moves down one key: answering the first entry writes the whole pool,
+// the last only the count. Args: pool size, place in percent of the pool, baseline (1: every
+// key of the store rewritten at every flush).
+void BM_Flush_ScoredAnswerAt(benchmark::State& state) {
+    const auto poolSize = static_cast<std::int32_t>(state.range(0));
+    const auto place = static_cast<std::int32_t>((poolSize - 1) * state.range(1) / 100);
+    bench::TempDir dir;
+    MeasuredBackend* backend = nullptr;
+    Scene s(bench::sqliteStore(dir.path / "prefs.sqlite", state.range(2) != 0, &backend));
+    s.frame(3);
+    auto* soru = s.engine->findComponent<Soru>();
+    std::vector<std::int32_t> fullPool(static_cast<std::size_t>(poolSize));
+    for (std::int32_t p = 0; p < poolSize; ++p) fullPool[static_cast<std::size_t>(p)] = p;
+    double writeSeconds = 0;
+    std::uint64_t keys = 0;
+    std::int64_t answers = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!soru || !toQuestion(s)) {
+            state.SkipWithError("the question view did not open");
+            break;
+        }
+        // The pool stands full, saved and flushed; the question on show is the entry at `place`.
+        soru->list = fullPool;
+        pools::save(s.store(), "list", soru->list);
+        s.store().flush();
+        soru->index = place;
+        soru->i = soru->list[static_cast<std::size_t>(place)];
+        if (!answerRight(s)) {
+            state.SkipWithError("could not answer");
+            break;
+        }
+        const double w0 = backend->seconds;
+        const auto k0 = backend->keysWritten;
+        state.ResumeTiming();
+        s.frame();
+        state.PauseTiming();
+        writeSeconds += backend->seconds - w0;
+        keys += backend->keysWritten - k0;
+        ++answers;
+        s.frame(2);
+        state.ResumeTiming();
+    }
+    if (answers > 0) {
+        state.counters["write_us"] = benchmark::Counter(writeSeconds * 1e6 / static_cast<double>(answers));
+        state.counters["keys_per_flush"] =
+            benchmark::Counter(static_cast<double>(keys) / static_cast<double>(answers));
+    }
+}
+BENCHMARK(BM_Flush_ScoredAnswerAt)
+    ->ArgsProduct({{300, 399}, {0, 50, 100}, {0, 1}})
+    ->ArgNames({"pool", "place_pct", "baseline"})
+    ->Unit(benchmark::kMicrosecond);
+
 // A flush of 400 int keys that changed (a whole question pool rewritten), in a store that holds
 // the game's keys and both pools.
 void BM_Flush_400IntKeys(benchmark::State& state) {
