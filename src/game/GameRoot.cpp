@@ -6,6 +6,8 @@
 #include "ads/InterAds.h"
 #include "ads/NativeAds.h"
 #include "ads/RewardedVideo.h"
+#include "game/LanguageMarks.h"
+#include "game/LivesNotice.h"
 #include "game/Player.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
@@ -62,6 +64,8 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Player>();
         root.addComponent<Tutorial>();
         root.addComponent<Verdict>();
+        root.addComponent<LivesNotice>();
+        root.addComponent<LanguageMarks>();
         // After every component they watch: they compare what those did in the same frame.
         root.addComponent<Stats>();
         root.addComponent<Sound>();

@@ -248,6 +248,33 @@ const Entry kTable[] = {
     {"Verdict.flashRightT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::good))},
     {"Verdict.flashWrongT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::bad))},
 
+    // ---- out of lives: the notice over the start or next button (its place follows the button)
+    {"LivesNotice.panel",
+     {kMidX, 540, 310, 88},
+     [] {
+         Look l = card(pal::cardRaised, 18);
+         l.border = pal::bad;
+         l.layer = 1;
+         return l;
+     }()},
+    {"LivesNotice.textT",
+     {0, -21, 296, 34, kAll, true},
+     [] {
+         Look l = text(kBody - 2, pal::text, true);
+         l.wrap = true;
+         l.minFontSize = 11;
+         return l;
+     }()},
+    {"LivesNotice.video", {0, 20, 280, 38, kAll, true}, primary(kCaption + 1)},
+    {"LivesNotice.videoT",
+     {0, 0, 276, 38, kAll, true},
+     [] {
+         Look l = caption(primary(kCaption + 1));
+         l.wrap = true;
+         l.minFontSize = 10;
+         return l;
+     }()},
+
     // ---- controls row, above the banner
     {"mainTr", {46, 632, 60, 48}, secondary(kCaption + 1)},
     {"mainEn", {114, 632, 60, 48}, secondary(kCaption + 1)},
@@ -266,6 +293,14 @@ const Entry kTable[] = {
     {"Score.sliderLevel", {kMidX, 508, 300, 12}, bar("Score.fillLevel")},
     {"Score.fillLevel", {kMidX, 508, 300, 12}, hidden()},
     {"Buttons.rewardButton", {kMidX, 570, 300, 60}, primary(kTitle)},
+    {"Buttons.rewardButton.caption",
+     {0, 0, 290, 60, kAll, true},
+     [] {
+         Look l = caption(primary(kBody));
+         l.wrap = true;
+         l.minFontSize = 12;
+         return l;
+     }()},
     {"Buttons.closeLevel",
      {352, 106, 48, 48},
      [] {
@@ -299,6 +334,7 @@ const Entry kTable[] = {
 
     // ---- first run: the tutorial, and the language choice on it
     {"Buttons.tutorial", {kMidX, 362, 385, 600}, withIcon(modalCard(3), "logo", 96, 0, -226)},
+    // (both languages, one above the other, until the player picks one)
     {"Buttons.tutorial.caption",
      {0, -60, 330, 190, kAll, true},
      [] {
@@ -307,17 +343,35 @@ const Entry kTable[] = {
          l.minFontSize = 12;
          return l;
      }()},
+    {"Language.dilDegiskenleri[6]", {0, 0, 0, 0, 0}, hidden()},
+    {"Language.dilDegiskenleri[7]", {0, 0, 0, 0, 0}, hidden()},
+    {"firstRun.tr",
+     {kMidX, 250, 335, 118},
+     [] {
+         Look l = text(kBody - 1);
+         l.wrap = true;
+         l.minFontSize = 11;
+         return l;
+     }()},
+    {"firstRun.en",
+     {kMidX, 384, 335, 118},
+     [] {
+         Look l = text(kBody - 1, pal::muted);
+         l.wrap = true;
+         l.minFontSize = 11;
+         return l;
+     }()},
     {"Buttons.lang",
-     {kMidX, 520, 345, 210},
+     {kMidX, 546, 345, 150},
      [] {
          Look l = modalCard(4);
          l.fill = pal::cardRaised;
          l.backdrop = false;
          return l;
      }()},
-    {"Buttons.lang.caption", {0, -62, 300, 36, kAll, true}, text(kTitle, pal::text, true)},
-    {"langTr", {117, 548, 150, 64}, primary(kBody)},
-    {"langEn", {288, 548, 150, 64}, primary(kBody)},
+    {"firstRun.heading", {kMidX, 502, 320, 30}, text(kBody, pal::text, true)},
+    {"langTr", {117, 568, 150, 60}, primary(kBody)},
+    {"langEn", {288, 568, 150, 60}, primary(kBody)},
 
     // ---- offline panel, over everything
     {"Buttons.intenet", {kMidX, 360, 345, 260}, modalCard(5)},
@@ -349,8 +403,9 @@ const Entry kTable[] = {
          l.wrap = true;
          return l;
      }()},
-    {"resetYes", {122, 420, 140, 60}, primary(kBody)},
-    {"resetNo", {283, 420, 140, 60}, secondary(kBody)},
+    // "No" is the safe answer, so it is the one that stands out.
+    {"resetYes", {122, 420, 140, 60}, secondary(kBody)},
+    {"resetNo", {283, 420, 140, 60}, primary(kBody)},
 };
 
 const std::unordered_map<std::string, const Entry*>& byName() {

@@ -1,8 +1,12 @@
 // What the view adds to tell the player what happened. These objects belong to the view
 // components (src/game/Verdict.h ...); no rule of the game reads them.
+#include "ads/RewardedVideo.h"
+#include "game/LanguageMarks.h"
+#include "game/LivesNotice.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "game/Verdict.h"
+#include "language/InterfaceTexts.h"
 
 namespace {
 
@@ -18,8 +22,41 @@ void buildVerdict(SceneContext& ctx) {
     verdict->flashWrongT = &label(*verdict->flashWrong, "Verdict.flashWrongT");
 }
 
+void buildLivesNotice(SceneContext& ctx) {
+    using namespace scenekit;
+    auto* notice = ctx.root.findComponent<LivesNotice>();
+    if (!notice) return;
+    auto& e = ctx.engine;
+    notice->panel = &object(ctx.canvas, "LivesNotice.panel", false);
+    notice->textT = &label(*notice->panel, "LivesNotice.textT");
+    notice->video = &button(*notice->panel, "LivesNotice.video");
+    notice->videoT = &label(require(e, "LivesNotice.video"), "LivesNotice.videoT");
+    notice->video->addListener([&e] {
+        if (auto* c = e.findComponent<RewardedVideo>()) c->ShowAds();
+    });
+    notice->upLabel = &label(require(e, "RewardedVideo.upButton"), "RewardedVideo.upButton.label");
+    notice->rewardLabel = require(e, "Buttons.rewardButton.caption").widgetAs<platform::Label>();
+}
+
+void buildLanguageMarks(SceneContext& ctx) {
+    using namespace scenekit;
+    if (auto* marks = ctx.root.findComponent<LanguageMarks>()) {
+        marks->trT = require(ctx.engine, "mainTr.label").widgetAs<platform::Label>();
+        marks->enT = require(ctx.engine, "mainEn.label").widgetAs<platform::Label>();
+    }
+    // The first run speaks both languages until one is chosen: the tutorial in each, one above
+    // the other, and the choice headed in both. The language labels there stay, undrawn.
+    auto& tutorial = require(ctx.engine, "Buttons.tutorial");
+    label(tutorial, "firstRun.tr", texts::turkish()[texts::kTutorial]);
+    label(tutorial, "firstRun.en", texts::english()[texts::kTutorial]);
+    label(require(ctx.engine, "Buttons.lang"), "firstRun.heading",
+          texts::turkish()[texts::kChooseLanguage] + " \u00B7 " + texts::english()[texts::kChooseLanguage]);
+}
+
 }  // namespace
 
 void buildViewScene(SceneContext& ctx) {
     buildVerdict(ctx);
+    buildLivesNotice(ctx);
+    buildLanguageMarks(ctx);
 }

@@ -1,0 +1,46 @@
+#include "game/LivesNotice.h"
+
+#include "ads/RewardedVideo.h"
+#include "language/InterfaceTexts.h"
+#include "language/Language.h"
+#include "lives/dateHealth.h"
+#include "platform/Engine.h"
+
+void LivesNotice::onFrame() {
+    auto* language = peer<Language>();
+    const auto& words = texts::phrases(language ? language->dil : 0);
+    if (upLabel) upLabel->text = words.watchVideo;
+    if (rewardLabel) rewardLabel->text = "\u25B6 " + words.watchVideo;
+    if (videoT) videoT->text = "\u25B6 " + words.watchVideo;
+
+    // The button the notice stands for: start on the opening view, next on the result view.
+    platform::GameObject* target = nullptr;
+    platform::Button* targetButton = nullptr;
+    for (const char* name : {"Buttons.baslaButton", "Buttons.yeniSoruButton"}) {
+        auto* o = engine().find(name);
+        auto* b = o ? o->widgetAs<platform::Button>() : nullptr;
+        if (b && o->visible()) {
+            target = o;
+            targetButton = b;
+            break;
+        }
+    }
+    auto* lives = peer<dateHealth>();
+    const bool out = lives && lives->health <= 0 && targetButton && !targetButton->interactable;
+    text = out ? words.noLives + (lives->timerT ? lives->timerT->text : std::string()) : std::string();
+    if (textT) textT->text = text;
+    if (video) {
+        auto* offer = peer<RewardedVideo>();
+        video->interactable = offer && offer->upButton && offer->upButton->interactable;
+    }
+    if (!panel) return;
+    panel->shown = out;
+    if (out && panel->parent()) {
+        panel->rect.x = target->worldX() - panel->parent()->worldX();
+        panel->rect.y = target->worldY() - panel->parent()->worldY();
+    }
+}
+
+void LivesNotice::fields(platform::FieldVisitor& v) const {
+    v.field("text", text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Out of lives, the view says so where the start or next button is, with the countdown to the
+// next life and the offer of a video for full lives; and it words the two refill offers (the box
+// beside the lives and the level panel's button). It reads the lives controller, the hub's
+// buttons and the video's offer; it writes only its own objects and the offers' labels.
+#include <string>
+
+#include "platform/Scene.h"
+
+class LivesNotice : public platform::Component {
+  public:
+    std::string text;  // what the notice says; empty while lives are left
+
+    platform::GameObject* panel = nullptr;  // the notice, moved over the button it stands for
+    platform::Label* textT = nullptr;
+    platform::Button* video = nullptr;  // the notice's own video offer
+    platform::Label* videoT = nullptr;
+    platform::Label* upLabel = nullptr;      // on the refill box beside the lives
+    platform::Label* rewardLabel = nullptr;  // on the level panel's video button
+
+    void onFrame() override;
+    const char* typeName() const override { return "LivesNotice"; }
+    void fields(platform::FieldVisitor& v) const override;
+};
