@@ -25,6 +25,8 @@ class RecentRecords {
         records_.clear();
         return out;
     }
+    // The records since the last take, left in place.
+    std::vector<T> peek() const { return {records_.begin(), records_.end()}; }
     std::size_t size() const { return records_.size(); }
 
   private:

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecentRecords.h"
+
 namespace platform {
 
 class SoundPlayer {
@@ -16,15 +18,16 @@ class SoundPlayer {
 };
 
 // Plays nothing and keeps the names it was asked to start, until the driver's dump takes them.
-// The headless driver and the tests run with it; so does a game with no sound device.
+// The headless driver and the tests run with it; so does a game with no sound device, which
+// never takes them, so only the latest are kept.
 class RecordingSoundPlayer final : public SoundPlayer {
   public:
-    void play(std::string_view name) override { started_.emplace_back(name); }
-    std::vector<std::string> take() { return std::exchange(started_, {}); }
-    const std::vector<std::string>& pending() const { return started_; }
+    void play(std::string_view name) override { started_.push(std::string(name)); }
+    std::vector<std::string> take() { return started_.take(); }
+    std::vector<std::string> pending() const { return started_.peek(); }
 
   private:
-    std::vector<std::string> started_;
+    RecentRecords<std::string> started_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/RecentRecords.h"
+#include "platform/SoundPlayer.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ TEST(RecentRecords, KeepsTheLatestInOrderAndTakeEmptiesThem) {
     EXPECT_TRUE(records.take().empty());
     records.push(6);
     EXPECT_EQ(records.take(), (std::vector<int>{6}));
+}
+
+TEST(RecordingSoundPlayer, AWindowWithNoSoundDeviceKeepsOnlyTheLatestSounds) {
+    platform::RecordingSoundPlayer sound;
+    for (int n = 0; n < 100000; ++n) sound.play(n % 2 ? "right" : "wrong");
+    const auto started = sound.take();
+    ASSERT_EQ(started.size(), platform::RecentRecords<std::string>::kCapacity);
+    EXPECT_EQ(started.back(), "right");
 }
 
 // A request a frame for 100,000 frames, with no dump in between, as a long window session.
