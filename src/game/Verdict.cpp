@@ -1,6 +1,8 @@
 #include "game/Verdict.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
@@ -12,6 +14,20 @@
 namespace {
 
 constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
+
+// Whether `text` already reads `parts` one after the other, so it need not be built again.
+bool reads(std::string_view text, std::initializer_list<std::string_view> parts) {
+    for (auto part : parts) {
+        if (text.substr(0, part.size()) != part) return false;
+        text.remove_prefix(part.size());
+    }
+    return text.empty();
+}
+
+// Writes the text only when the label shows something else.
+void setText(platform::Label* label, const std::string& text) {
+    if (label && label->text != text) label->text = text;
+}
 
 }  // namespace
 
@@ -57,22 +73,21 @@ void Verdict::show() {
     auto* language = peer<Language>();
     const auto& words = texts::phrases(language ? language->dil : 0);
     platform::Color colour = platform::kWhite;
+    // Every frame shows the verdict, but a text is built only when it would read differently.
     if (outcome == "right") {
-        text = words.right;
+        if (text != words.right) text = words.right;
         colour = platform::kGreen;
     } else if (outcome == "wrong") {
-        text = words.wrong + answer;
+        if (!reads(text, {words.wrong, answer})) text = words.wrong + answer;
         colour = platform::kRed;
     } else if (outcome == "timeout") {
-        text = words.timeUp;
+        if (text != words.timeUp) text = words.timeUp;
         colour = kTimeUpColour;
     } else {
         text.clear();
     }
-    if (verdictT) {
-        verdictT->text = text;
-        verdictT->color = colour;
-    }
+    setText(verdictT, text);
+    if (verdictT) verdictT->color = colour;
     if (pop) pop->shown = outcome != "timeout";
 
     auto* hub = peer<Buttons>();
@@ -84,7 +99,8 @@ void Verdict::show() {
         }
     }
     auto* soru = peer<Soru>();
-    const std::string chosenText = !soru ? std::string() : chosen == 1 ? soru->sCevap : soru->iCevap;
+    static const std::string kNoAnswer;
+    const std::string& chosenText = !soru ? kNoAnswer : chosen == 1 ? soru->sCevap : soru->iCevap;
     auto light = [&](platform::GameObject* face, platform::Label* label, bool on, const std::string& mark) {
         if (!face) return;
         face->shown = on;
@@ -96,7 +112,8 @@ void Verdict::show() {
             face->rect.width = chosenButton->rect.width;
             face->rect.height = chosenButton->rect.height;
         }
-        if (label) label->text = mark + " \u00B7 " + chosenText;
+        if (label && !reads(label->text, {mark, " \u00B7 ", chosenText}))
+            label->text = mark + " \u00B7 " + chosenText;
     };
     const bool lit = flashLeft > 0 && chosenButton;
     light(flashRight, flashRightT, lit && outcome == "right", words.rightMark);
