@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DeviceLocale.h"
 #include "app/HeadlessDriver.h"
 #include "app/Window.h"
+#include "platform/NumberText.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
                      "http://127.0.0.1:8089/api/json/utc/now --probe-url http://127.0.0.1:8089/\n";
         return 2;
     }
+    // The screen's "0.0" follows the device's locale; stored values and the dump do not.
+    platform::numtext::useDecimalSeparator(deviceDecimalSeparator());
     if (options.headless || !options.script.empty()) {
         return runHeadless(options, args, renderScreenshot);
     }

@@ -10,6 +10,30 @@ namespace platform::numtext {
 
 namespace {
 
+char separator_ = '.';
+
+// "1.25e+05" written out in full: "125000"; "1e-07": "0.0000001".
+std::string withoutExponent(const std::string& text) {
+    const auto e = text.find_first_of("eE");
+    if (e == std::string::npos) return text;
+    std::string mantissa = text.substr(0, e);
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string sign;
+    if (!mantissa.empty() && mantissa.front() == '-') {
+        sign = "-";
+        mantissa.erase(0, 1);
+    }
+    const auto point = mantissa.find('.');
+    const int whole = static_cast<int>(point == std::string::npos ? mantissa.size() : point);
+    if (point != std::string::npos) mantissa.erase(point, 1);
+    const int at = whole + exponent;  // where the point goes in the digits
+    const int digits = static_cast<int>(mantissa.size());
+    if (at <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-at), '0') + mantissa;
+    if (at >= digits) return sign + mantissa + std::string(static_cast<std::size_t>(at - digits), '0');
+    return sign + mantissa.substr(0, static_cast<std::size_t>(at)) + "." +
+           mantissa.substr(static_cast<std::size_t>(at));
+}
+
 std::string fixed(float value, int decimals) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
@@ -27,8 +51,18 @@ std::string fixed(float value, int decimals) {
 
 }  // namespace
 
+void useDecimalSeparator(char separator) {
+    separator_ = separator;
+}
+
+char decimalSeparator() {
+    return separator_;
+}
+
 std::string oneDecimal(float value) {
-    return fixed(value, 1);
+    std::string text = fixed(value, 1);
+    if (const auto point = text.find('.'); point != std::string::npos) text[point] = separator_;
+    return text;
 }
 
 std::string whole(float value) {
@@ -49,7 +83,7 @@ std::string general(float value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return fixed(value, 1);
-    return std::string(buf, end);
+    return withoutExponent(std::string(buf, end));
 }
 
 }  // namespace platform::numtext

@@ -40,15 +40,18 @@ struct TempDir {
 
 // `args` are extra options (for example "--clock \"2026-12-23 15:00:00\""), put on the command line as they
 // are.
+// `env` sets the game's environment; the plain "C" locale by default, so every run writes its
+// numbers alike whatever the tester's own locale.
 inline DriverResult runDriver(const std::string& script, const std::filesystem::path& dataDir,
-                              const std::string& args = "--clock \"2026-12-23 15:00:00\" --seed 1") {
+                              const std::string& args = "--clock \"2026-12-23 15:00:00\" --seed 1",
+                              const std::string& env = "LC_ALL=C") {
     TempDir io;
     const auto scriptFile = io.path / "script.txt";
     const auto errFile = io.path / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(QUIZ_BINARY) + " --headless --data-dir \"" + dataDir.string() +
-                            "\" " + args + " --script - < \"" + scriptFile.string() + "\" 2> \"" +
-                            errFile.string() + "\"";
+    const std::string cmd = "env " + env + " " + std::string(QUIZ_BINARY) + " --headless --data-dir \"" +
+                            dataDir.string() + "\" " + args + " --script - < \"" + scriptFile.string() +
+                            "\" 2> \"" + errFile.string() + "\"";
     DriverResult result;
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) return result;
