@@ -122,12 +122,17 @@ void Engine::advance(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     realTime_ += realSeconds;
     time_.realtimeSinceStartup = static_cast<float>(realTime_);
-    time_.deltaTime = static_cast<float>(realSeconds) * time_.timeScale;
 }
 
 void Engine::frame() {
     // Real time has moved on (advance), as when the app is in the background; nothing else happens.
     if (inBackground()) return;
+    // Frame time covers all the real time since the last frame that ran (a wait, the background,
+    // a full-screen ad), scaled, but never more than a stall may: one long frame must not leap
+    // the game forward. Real time itself is never capped.
+    const double gap = realTime_ - lastFrameRealTime_;
+    lastFrameRealTime_ = realTime_;
+    time_.deltaTime = std::min(static_cast<float>(gap) * time_.timeScale, kMostFrameTime);
     inFrame_ = true;
     queue_->drain(waitForOutside_);
     scheduler_.resumeFrameWaiters();

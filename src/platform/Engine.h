@@ -14,8 +14,9 @@
 // all (the frame count stays) and clicks reach nothing, so the player comes back to the game as it
 // was, with the real time that passed.
 //
-// Time: frame time is real time x time scale; real time since start is unscaled. The caller
-// (window, headless driver, test) moves real time with advance().
+// Time: frame time is the real time since the last frame x time scale, at most a third of a
+// second; real time since start is unscaled and uncapped. The caller (window, headless driver,
+// test) moves real time with advance().
 #include <chrono>
 #include <coroutine>
 #include <cstdint>
@@ -42,8 +43,11 @@
 
 namespace platform {
 
+// The most frame time one frame gets, however long the gap before it.
+inline constexpr float kMostFrameTime = 1.0f / 3.0f;
+
 struct TimeState {
-    float deltaTime = 0;             // scaled seconds of the last frame
+    float deltaTime = 0;             // scaled seconds since the frame before, at most kMostFrameTime
     float realtimeSinceStartup = 0;  // unscaled seconds since the engine started
     float timeScale = 1;
     std::int64_t frameCount = 0;
@@ -160,6 +164,7 @@ class Engine {
     Scheduler scheduler_;
     TimeState time_;
     double realTime_ = 0;
+    double lastFrameRealTime_ = 0;  // real time when the last frame ran
     std::chrono::milliseconds waitForOutside_{0};
     RecentRecords<HttpRecord> httpRecords_;
 

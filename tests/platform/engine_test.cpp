@@ -218,15 +218,33 @@ TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsAtTheNextFrameInOrder) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(EngineTest, FrameTimeIsScaledAndRealTimeIsNot) {
-    engine.time().timeScale = 0;
-    engine.advance(0.5);
-    EXPECT_EQ(engine.time().deltaTime, 0.0f);
-    EXPECT_EQ(engine.time().realtimeSinceStartup, 0.5f);
-    engine.time().timeScale = 2;
-    engine.advance(0.25);
-    EXPECT_EQ(engine.time().deltaTime, 0.5f);
-    EXPECT_EQ(engine.time().realtimeSinceStartup, 0.75f);
+TEST_F(EngineTest, FrameTimeCoversTheGapScaledAndCappedWhileRealTimeIsNot) {
+    struct Case {
+        const char* name;
+        float scale;
+        std::vector<double> steps;  // real time moved on before the frame, with no frame between
+        float frameTime;
+    };
+    const Case cases[] = {
+        {"paused", 0, {0.5}, 0},
+        {"fast", 2, {0.125}, 0.25f},
+        {"a short wait, then a frame", 1, {0.125, 0.0625}, 0.1875f},
+        {"a long wait is a third of a second", 1, {1.0, 1.0 / 60}, 1.0f / 3},
+        {"a long frame is too", 4, {0.25}, 1.0f / 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float realBefore = engine.time().realtimeSinceStartup;
+        engine.time().timeScale = c.scale;
+        double moved = 0;
+        for (double step : c.steps) {
+            engine.advance(step);
+            moved += step;
+        }
+        engine.frame();
+        EXPECT_FLOAT_EQ(engine.time().deltaTime, c.frameTime);
+        EXPECT_FLOAT_EQ(engine.time().realtimeSinceStartup - realBefore, static_cast<float>(moved));
+    }
 }
 
 TEST(Widgets, SliderKeepsItsValueInsideItsRange) {
