@@ -109,6 +109,11 @@ endfunction()
 # The link check: the folder's whole library, and nothing but what it links, make a program.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layercheck/main.cpp CONTENT "int main() {}\n")
 function(quiz_link_check lib)
+  # Under UndefinedBehaviorSanitizer every peer lookup names the type info of the class it looks
+  # for, which lives in the folder that defines it; the normal build runs the link check.
+  if(QUIZ_SANITIZE)
+    return()
+  endif()
   add_executable(${lib}_links ${CMAKE_BINARY_DIR}/layercheck/main.cpp)
   target_link_libraries(${lib}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   set_target_properties(
