@@ -23,17 +23,20 @@ void mix(std::vector<float>& out, int rate, const Note& n) {
     const int start = static_cast<int>(n.at * static_cast<float>(rate));
     const int count = static_cast<int>(n.length * static_cast<float>(rate));
     if (out.size() < static_cast<std::size_t>(start + count)) out.resize(start + count, 0.0f);
-    const float attack = 0.004f;
-    float phase = 0;
+    const int attack = std::max(1, static_cast<int>(0.004f * static_cast<float>(rate)));
+    // The glide and the fade are steady ratios per sample, so each sample costs a multiply
+    // rather than a power and an exponential. An exponential glide sounds even to the ear.
+    const double glide = std::pow(static_cast<double>(n.to) / n.from, 1.0 / count);
+    const double fade = std::exp(-static_cast<double>(n.decay) / count);
+    double step = kTau * static_cast<double>(n.from) / rate, phase = 0, envelope = 1;
     for (int k = 0; k < count; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(rate);
-        const float progress = t / n.length;
-        // An exponential glide sounds even to the ear; a linear one lingers at the top.
-        const float hz = n.from * std::pow(n.to / n.from, progress);
-        phase += kTau * hz / static_cast<float>(rate);
-        const float envelope = std::min(1.0f, t / attack) * std::exp(-n.decay * progress) * (1 - progress);
-        const float wave = std::sin(phase) + n.overtone * std::sin(2 * phase);
-        out[start + k] += n.gain * envelope * wave;
+        const double progress = static_cast<double>(k) / count;
+        const double shape = std::min(1.0, static_cast<double>(k) / attack) * envelope * (1 - progress);
+        const double wave = std::sin(phase) + n.overtone * std::sin(2 * phase);
+        out[start + k] += static_cast<float>(n.gain * shape * wave);
+        phase += step;
+        step *= glide;
+        envelope *= fade;
     }
 }
 

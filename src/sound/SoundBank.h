@@ -23,7 +23,7 @@ struct Clip {
     std::vector<float> samples;
 };
 
-// Every sound above, rendered at `sampleRate` samples a second. Takes well under a millisecond.
+// Every sound above, rendered at `sampleRate` samples a second (a few milliseconds, once).
 std::vector<Clip> synthesize(int sampleRate = kSampleRate);
 
 }  // namespace sounds
