@@ -21,8 +21,9 @@ class Scheduler;
 
 // How a finished task passes control to the task that waits for it: by returning its handle, or,
 // in WebAssembly without tail calls, by resuming it from here (chains of awaited tasks are short).
+// Kept out of line there, or the optimiser turns the resume back into a tail call.
 #ifdef QUIZ_NO_TAIL_CALLS
-inline void handOver(std::coroutine_handle<> next) noexcept {
+[[gnu::noinline]] inline void handOver(std::coroutine_handle<> next) noexcept {
     if (next) next.resume();
 }
 #else

@@ -221,6 +221,11 @@ const steps = [
                                               .map((k) => localStorage.getItem(k))[0] || '');
     if (!kept.includes('not a number') || !kept.includes('ikicevap/v/dil')) throw new Error(`the old save was not kept: ${kept}`);
   }],
+  ['the one file opens from file:// too', async () => {
+    await open('file://' + join(site, 'index.html'));
+    await tap('langTr');
+    await shot('file', ['Başla', 'Puan']);
+  }],
   ['figures: the first frame, a drawn frame, a flush', async () => {
     const first = [];
     for (let i = 0; i < 7; ++i) {
