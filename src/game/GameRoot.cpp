@@ -9,6 +9,7 @@
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
 #include "game/Player.h"
+#include "game/RankProgress.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "game/Tutorial.h"
@@ -66,6 +67,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Verdict>();
         root.addComponent<LivesNotice>();
         root.addComponent<LanguageMarks>();
+        root.addComponent<RankProgress>();
         // After every component they watch: they compare what those did in the same frame.
         root.addComponent<Stats>();
         root.addComponent<Sound>();

@@ -5,7 +5,7 @@
 //   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, dateHealth,
 //   [HealthTime], [FrameHealthTime, FrameDeltaTime], Language,
 //   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial,
-//   Verdict, LivesNotice, LanguageMarks, Stats, Sound
+//   Verdict, LivesNotice, LanguageMarks, RankProgress, Stats, Sound
 //
 // The bracketed lives controllers are carried only when the settings ask for them.
 // The interface sits beside it under "Canvas"; every object a component field points at is

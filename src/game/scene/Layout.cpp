@@ -171,10 +171,14 @@ const Entry kTable[] = {
     {"FrameHealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption - 2, pal::onAccent, true)},
 
     // ---- rank corner: a tile that opens the carousel, with the badge and the rank name on it
-    {"ranksOpen", {345, 58, 104, 92}, secondary(kCaption - 2)},
-    {"ranksOpen.caption", {0, 34, 100, 18, kAll, true}, text(kCaption - 3, pal::muted, true)},
-    {"Ranks.rankImage", {345, 38, 46, 46}, onLayer(Look{}, 1)},
-    {"Ranks.rankText", {345, 72, 100, 18}, onLayer(text(kCaption - 1, pal::text, true), 1)},
+    // and the way to the next rank
+    {"ranksOpen", {345, 60, 104, 100}, secondary(kCaption - 2)},
+    {"ranksOpen.caption", {0, 42, 100, 14, kAll, true}, text(kCaption - 4, pal::muted, true)},
+    {"Ranks.rankImage", {345, 31, 38, 38}, onLayer(Look{}, 1)},
+    {"Ranks.rankText", {345, 60, 100, 16}, onLayer(text(kCaption - 1, pal::text, true), 1)},
+    {"RankProgress.textT", {345, 77, 100, 14}, onLayer(text(kCaption - 3, pal::text), 1)},
+    {"RankProgress.bar", {345, 90, 76, 5}, onLayer(bar("RankProgress.fill"), 1)},
+    {"RankProgress.fill", {345, 90, 76, 5}, hidden()},
 
     // ---- score, achievement, level, each under its heading
     {"Score.basariT", {72, 146, 120, 32}, text(kTitle, pal::text, true)},
@@ -330,6 +334,10 @@ const Entry kTable[] = {
     {"RankScrool.panel", {kMidX, 320, 385, 164, kYSize}, Look{}},
     {"RankScrool.image[]", {0, 0, 132, 132, kSize}, Look{}},
     {"RankScrool.image[].caption", {0, 116, 190, 30, kAll, true}, text(kTitle, pal::text, true)},
+    {"RankProgress.summaryT", {kMidX, 156, 330, 26}, text(kBody - 1, pal::accent, true)},
+    {"RankProgress.thresholds[]", {0, 146, 190, 24, kAll, true}, text(kBody, pal::muted, true)},
+    {"RankProgress.mine[]", {0, -96, 190, 28, kAll, true}, Look{}},
+    {"RankProgress.mineT[]", {0, 0, 190, 28, kAll, true}, text(kBody, pal::accent, true)},
     {"ranksClose", {kMidX, 600, 260, 60}, primary(kBody)},
 
     // ---- first run: the tutorial, and the language choice on it

@@ -3,6 +3,7 @@
 #include "ads/RewardedVideo.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
+#include "game/RankProgress.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "game/Verdict.h"
@@ -53,10 +54,31 @@ void buildLanguageMarks(SceneContext& ctx) {
           texts::turkish()[texts::kChooseLanguage] + " \u00B7 " + texts::english()[texts::kChooseLanguage]);
 }
 
+void buildRankProgress(SceneContext& ctx) {
+    using namespace scenekit;
+    auto* progress = ctx.root.findComponent<RankProgress>();
+    if (!progress) return;
+    progress->textT = &label(ctx.canvas, "RankProgress.textT");
+    auto& bar = object(ctx.canvas, "RankProgress.bar");
+    progress->bar = &bar.setWidget<platform::Slider>();
+    image(bar, "RankProgress.fill").color = platform::rgb255(255, 181, 71);
+    progress->summaryT = &label(require(ctx.engine, "RankScrool.allranks"), "RankProgress.summaryT");
+    for (std::size_t k = 0; k < ranks::kCount; ++k) {
+        auto* badge = ctx.engine.find("RankScrool.image[" + std::to_string(k) + "]");
+        if (!badge) break;
+        const std::string index = "[" + std::to_string(k) + "]";
+        progress->thresholds.push_back(&label(*badge, "RankProgress.thresholds" + index));
+        auto& mark = object(*badge, "RankProgress.mine" + index, false);
+        progress->mine.push_back(&mark);
+        progress->mineT.push_back(&label(mark, "RankProgress.mineT" + index));
+    }
+}
+
 }  // namespace
 
 void buildViewScene(SceneContext& ctx) {
     buildVerdict(ctx);
     buildLivesNotice(ctx);
     buildLanguageMarks(ctx);
+    buildRankProgress(ctx);
 }

@@ -1,0 +1,64 @@
+#include "game/RankProgress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "keys/SavedKeys.h"
+#include "language/InterfaceTexts.h"
+#include "language/Language.h"
+#include "platform/Engine.h"
+#include "platform/NumberText.h"
+#include "progress/Ranks.h"
+
+std::string ranks::thresholdText(std::size_t rank) {
+    if (rank == 0) return "< 0";
+    return platform::numtext::whole(kFrom[rank]) + "+";
+}
+
+void RankProgress::onFrame() {
+    // The rank the badge shows now, read off its picture.
+    if (auto* badge = peer<Ranks>(); badge && badge->rankImage) {
+        const std::string* names[] = {&badge->zombi,  &badge->bronz, &badge->silver, &badge->gold,
+                                      &badge->platin, &badge->elmas, &badge->dahi};
+        for (std::size_t k = 0; k < ranks::kCount; ++k) {
+            if (*names[k] == badge->rankImage->sprite) rank = static_cast<std::int32_t>(k);
+        }
+    }
+    const float total = engine().store().getFloat(keys::kAchievement, 0);
+    const auto r = static_cast<std::size_t>(rank);
+    float way = 1;
+    if (r + 1 < ranks::kCount) {
+        const float next = ranks::kFrom[r + 1];
+        text = platform::numtext::whole(total) + " / " + platform::numtext::whole(next);
+        way = r == 0 ? 0 : (total - ranks::kFrom[r]) / (next - ranks::kFrom[r]);
+    } else {
+        text = platform::numtext::whole(total);
+    }
+    if (std::isnan(way)) way = 0;
+    if (textT) textT->text = text;
+    if (bar) {
+        bar->setMin(0);
+        bar->setMax(1);
+        bar->setValue(std::clamp(way, 0.0f, 1.0f));
+    }
+
+    auto* language = peer<Language>();
+    const auto& words = texts::phrases(language ? language->dil : 0);
+    if (summaryT) {
+        auto* badge = peer<Ranks>();
+        const std::string name = badge && badge->rankText ? badge->rankText->text : std::string();
+        summaryT->text = words.yourRank + ": " + name + " \u00B7 " + text;
+    }
+    for (std::size_t k = 0; k < thresholds.size() && k < ranks::kCount; ++k) {
+        if (thresholds[k]) thresholds[k]->text = ranks::thresholdText(k);
+    }
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+        if (mine[k]) mine[k]->shown = k == r;
+        if (k < mineT.size() && mineT[k]) mineT[k]->text = words.yourRank;
+    }
+}
+
+void RankProgress::fields(platform::FieldVisitor& v) const {
+    v.field("rank", rank);
+    v.field("text", text);
+}
