@@ -8,6 +8,7 @@
 #include "game/GameRoot.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
+#include "web/WebSoundPlayer.h"
 
 namespace web {
 namespace {
@@ -37,6 +38,7 @@ WebApp::WebApp(const WebOptions& options) : withNetworkClock_(options.game.withN
     storage_ = storageView;
     services.clock = std::make_unique<platform::SystemDeviceClock>();
     services.http = std::make_shared<FetchHttpClient>();
+    services.sound = std::make_shared<WebSoundPlayer>();
     services.network = std::make_shared<OnlineReachability>();
     ads_ = std::make_shared<SimulatedAdNetwork>();
     ads_->setTestIds(AdSettings::simulatedTestIds());

@@ -22,22 +22,24 @@ bool webAddress(const std::string& url) {
 
 extern "C" {
 
-// Starts the game. The network clock is on when asked for; its two addresses replace the defaults
-// only when they are web addresses. Returns the notice the player should read, or "".
+// Starts the game. The network clock is carried when asked for with both its addresses, each an
+// http or https address; otherwise the game plays without it and the notice says why. Returns the
+// notice the player should read, or "".
 EMSCRIPTEN_KEEPALIVE const char* quiz_start(int networkClock, const char* worldClock, const char* probe,
                                             int width, int height) {
     web::WebOptions options;
-    options.game.withNetworkClock = networkClock != 0;
     std::string notice;
-    for (auto [url, field] :
-         {std::pair{worldClock, &options.game.worldClockUrl}, std::pair{probe, &options.game.probeUrl}}) {
-        const std::string given = url ? url : "";
-        if (given.empty()) continue;
-        if (webAddress(given))
-            *field = given;
-        else
+    const std::string world = worldClock ? worldClock : "", site = probe ? probe : "";
+    if (networkClock) {
+        if (webAddress(world) && webAddress(site)) {
+            options.game.withNetworkClock = true;
+            options.game.worldClockUrl = world;
+            options.game.probeUrl = site;
+        } else {
             notice =
-                "Only http and https addresses are used for the network clock; \"" + given + "\" is not one.";
+                "The network clock needs both world-clock= and probe= as http or https addresses; "
+                "the game plays without it.";
+        }
     }
     app = std::make_unique<web::WebApp>(options);
     app->resize(width, height);

@@ -127,6 +127,7 @@ const steps = [
     await visible('Buttons.panel');
     const pop = await textOf('Score.popScoreT');
     if (!pop.startsWith('+')) throw new Error(`a right answer popped "${pop}"`);
+    await until('the right answer\'s sound', () => page.evaluate(() => window.Module.quizAudio.buffers.has('right')));
     await shot('result', ['New question', pop]);
   }],
   ['an idle tab asks for no animation frames while nothing counts', async () => {
@@ -225,6 +226,13 @@ const steps = [
     await open('file://' + join(site, 'index.html'));
     await tap('langTr');
     await shot('file', ['Başla', 'Puan']);
+  }],
+  ['a network clock without its two addresses is left out, with a notice', async () => {
+    await open(url + '?network-clock=1&world-clock=file:///etc/hostname');
+    await visible('Buttons.baslaButton');
+    const note = await page.evaluate(() => document.getElementById('notice').textContent);
+    if (!note.includes('network clock needs both')) throw new Error(`no notice of the network clock: ${note}`);
+    if (await find('HealthTime.healthT')) throw new Error('the network clock came without its addresses');
   }],
   ['figures: the first frame, a drawn frame, a flush', async () => {
     const first = [];
