@@ -373,32 +373,32 @@ void DrawList::adTag(float x, float y) {
     text("TEST AD", look::Look{.fontSize = 11, .bold = true}, pal::onAccent, t, 1);
 }
 
-void DrawList::drawAd(const AdOnScreen& ad) {
-    const Box box{ad.x, ad.y, ad.width, ad.height};
+void DrawList::drawAd(const window::ScreenAd& ad) {
+    const Box box = ad.box;
     const Rect px = toPx(box);
     const look::Look caption{.fontSize = 13, .bold = true};
     const look::Look small{.fontSize = 12};
     const look::Look title{.fontSize = 22, .bold = true};
     const Color ink{0.25f, 0.27f, 0.33f, 1};
     switch (ad.kind) {
-        case AdOnScreen::Kind::Banner:
+        case window::ScreenAd::Kind::Banner:
             roundRect(px, 6 * scale_, pal::ad);
             adTag(box.x + 8, box.y + 15);
             text("Test banner \u00B7 320 \u00D7 50", caption, ink, Box{box.x + 72, box.y, box.w - 80, box.h},
                  1);
             break;
-        case AdOnScreen::Kind::MediumRectangle:
+        case window::ScreenAd::Kind::MediumRectangle:
             roundRect(Rect{px.x, px.y + 4 * scale_, px.w, px.h}, 12 * scale_, Color{0, 0, 0, 0.3f}, true);
             roundRect(px, 10 * scale_, pal::ad);
             adTag(box.x + 10, box.y + 10);
             text("Test ad", title, ink, Box{box.x, box.y + 80, box.w, 40}, 1);
             text("Medium rectangle \u00B7 300 \u00D7 250", small, ink, Box{box.x, box.y + 122, box.w, 24}, 1);
             break;
-        case AdOnScreen::Kind::Interstitial:
-        case AdOnScreen::Kind::RewardedVideo: {
+        case window::ScreenAd::Kind::Interstitial:
+        case window::ScreenAd::Kind::RewardedVideo: {
             roundRect(px, 0, Color{12 / 255.0f, 14 / 255.0f, 24 / 255.0f, 1});
             adTag(box.x + 16, box.y + 26);
-            const bool video = ad.kind == AdOnScreen::Kind::RewardedVideo;
+            const bool video = ad.kind == window::ScreenAd::Kind::RewardedVideo;
             text(video ? "Test ad \u00B7 rewarded video" : "Test ad \u00B7 interstitial", title, pal::text,
                  Box{box.x + 20, box.y + box.h / 2 - 70, box.w - 40, 40}, 1);
             text(video ? "The reward comes when the video ends." : "Close it to go on playing.", small,
@@ -425,7 +425,7 @@ void DrawList::drawAd(const AdOnScreen& ad) {
 
 // ---------------------------------------------------------------- the whole picture
 
-void DrawList::build(const std::vector<window::DrawItem>& items, const std::vector<AdOnScreen>& ads,
+void DrawList::build(const std::vector<window::DrawItem>& items, const std::vector<window::ScreenAd>& ads,
                      const PointerState& pointer) {
     ++builds_;
     if (builds_ % (2 * kKeepFits) == 0) evict();
@@ -469,7 +469,8 @@ void DrawList::evict() {
 }
 
 std::uint64_t DrawList::signature(const std::vector<window::DrawItem>& items,
-                                  const std::vector<AdOnScreen>& ads, const PointerState& pointer) const {
+                                  const std::vector<window::ScreenAd>& ads,
+                                  const PointerState& pointer) const {
     std::uint64_t h =
         hashMix(hashMix(0, static_cast<std::uint64_t>(outW_)), static_cast<std::uint64_t>(outH_));
     h = hashMix(hashMix(h, reinterpret_cast<std::uintptr_t>(pointer.hover)),
@@ -493,7 +494,7 @@ std::uint64_t DrawList::signature(const std::vector<window::DrawItem>& items,
     }
     for (const auto& ad : ads) {
         h = hashMix(h, static_cast<std::uint64_t>(ad.kind) + 101);
-        h = hashFloat(hashFloat(hashFloat(hashFloat(h, ad.x), ad.y), ad.width), ad.height);
+        h = hashFloat(hashFloat(hashFloat(hashFloat(h, ad.box.x), ad.box.y), ad.box.w), ad.box.h);
         h = hashMix(h, static_cast<std::uint64_t>(ad.progress * 200));
     }
     return h;

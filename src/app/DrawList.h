@@ -91,13 +91,13 @@ class DrawList {
     }
 
     // Decides the whole picture again.
-    void build(const std::vector<window::DrawItem>& items, const std::vector<AdOnScreen>& ads,
+    void build(const std::vector<window::DrawItem>& items, const std::vector<window::ScreenAd>& ads,
                const PointerState& pointer);
     const std::vector<Command>& commands() const { return commands_; }
 
     // A cheap fingerprint of everything a picture would show: equal fingerprints, equal pictures.
-    std::uint64_t signature(const std::vector<window::DrawItem>& items, const std::vector<AdOnScreen>& ads,
-                            const PointerState& pointer) const;
+    std::uint64_t signature(const std::vector<window::DrawItem>& items,
+                            const std::vector<window::ScreenAd>& ads, const PointerState& pointer) const;
 
     std::size_t fittedTexts() const { return fits_.size(); }
 
@@ -158,7 +158,7 @@ class DrawList {
     void drawLabel(const platform::Label& label, const look::Look& l, const window::Box& box, float alpha);
     void drawSlider(const platform::Slider& s, const look::Look& l, Rect px, float alpha,
                     const std::vector<window::DrawItem>& items);
-    void drawAd(const AdOnScreen& ad);
+    void drawAd(const window::ScreenAd& ad);
     void adTag(float x, float y);
     void evict();
 

@@ -1,9 +1,16 @@
 // The game on screen: an SDL window showing the 405 x 720 canvas scaled to fit, and the offscreen
-// screenshot that the headless driver asks for.
+// screenshot that the headless driver asks for. Depends on SDL2, SDL2_ttf (through the painter)
+// and SDL2_image (PNG screenshots).
 //
-// The loop: take the input, run the game's frames at the rate its rules need (60 a second while
-// something moves or counts, a few a second when the screen is still), draw only frames whose
-// picture changed, and otherwise sleep in SDL_WaitEventTimeout until the next frame is due.
+// runWindow reads top to bottom: set up (SDL, the window, the game), the loop, shut down. Each
+// pass of the loop:
+//   input   sleep in SDL_WaitEventTimeout until the next game frame is due or the player does
+//           something, and act on what came;
+//   update  run the game's frame when it is due: 60 a second while something moves or counts,
+//           10 a second when the screen is still;
+//   draw    only after a frame or an event, and only when the picture changed.
+// Rules: the wait rounds up to whole milliseconds, so the loop never spins through the last one;
+// a pass that finds nothing changed draws nothing and allocates nothing.
 #include "app/Window.h"
 
 #include <SDL.h>
@@ -17,6 +24,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DrawList.h"
 #include "app/GameServices.h"
 #include "app/WindowInput.h"
 #include "app/WindowRender.h"
@@ -25,9 +33,17 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 #ifndef QUIZ_ASSETS_DIR
 #define QUIZ_ASSETS_DIR "assets"
 #endif
+
+constexpr const char* kNoDisplay =
+    "quiz: no display to open the window on; to play without one, run `./quiz play --headless --script -`\n";
+constexpr auto kBusyPeriod = std::chrono::microseconds(16'667);  // 60 frames a second
+constexpr auto kStillPeriod = std::chrono::milliseconds(100);    // 10 frames a second
+constexpr auto kInputKeepsBusy = std::chrono::milliseconds(600);
 
 // The assets next to the program win over the build tree's, so an installed copy finds its own.
 std::string assetsDir() {
@@ -35,13 +51,30 @@ std::string assetsDir() {
     return QUIZ_ASSETS_DIR;
 }
 
-SimulatedAdNetwork* simulatedAds(platform::Engine& engine) {
-    return dynamic_cast<SimulatedAdNetwork*>(engine.ads());
-}
-
-std::vector<AdOnScreen> adsOnScreen(platform::Engine& engine) {
-    auto* ads = simulatedAds(engine);
-    return ads ? ads->onScreen() : std::vector<AdOnScreen>{};
+// The ads the network shows now, in the window's terms, into `out` (its room is reused).
+void screenAds(const SimulatedAdNetwork* network, std::vector<window::ScreenAd>& out) {
+    out.clear();
+    if (!network) return;
+    for (const AdOnScreen& a : network->onScreen()) {
+        window::ScreenAd ad;
+        ad.box = window::Box{a.x, a.y, a.width, a.height};
+        ad.progress = a.progress;
+        switch (a.kind) {
+            case AdOnScreen::Kind::Banner:
+                ad.kind = window::ScreenAd::Kind::Banner;
+                break;
+            case AdOnScreen::Kind::MediumRectangle:
+                ad.kind = window::ScreenAd::Kind::MediumRectangle;
+                break;
+            case AdOnScreen::Kind::Interstitial:
+                ad.kind = window::ScreenAd::Kind::Interstitial;
+                break;
+            case AdOnScreen::Kind::RewardedVideo:
+                ad.kind = window::ScreenAd::Kind::RewardedVideo;
+                break;
+        }
+        out.push_back(ad);
+    }
 }
 
 window::Key keyOf(SDL_Keycode k) {
@@ -74,17 +107,20 @@ window::Key keyOf(SDL_Keycode k) {
 }
 
 // Something on screen moves or counts: the game needs every frame.
-bool needsEveryFrame(platform::Engine& engine, const std::vector<AdOnScreen>& ads) {
-    auto visible = [&](const char* name) {
+bool needsEveryFrame(platform::Engine& engine, const std::vector<window::ScreenAd>& ads) {
+    // Named once, so asking each frame builds no text.
+    static const std::string timer = "Buttons.timer", minus = "dateHealth.eksi",
+                             ranks = "RankScrool.allranks", popScore = "Score.popScoreT";
+    auto visible = [&](const std::string& name) {
         auto* o = engine.find(name);
         return o && o->visible();
     };
-    if (visible("Buttons.timer") || visible("dateHealth.eksi") || visible("RankScrool.allranks")) return true;
-    if (auto* o = engine.find("Score.popScoreT"); o && o->visible()) {
+    if (visible(timer) || visible(minus) || visible(ranks)) return true;
+    if (auto* o = engine.find(popScore); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
     }
     for (auto& ad : ads) {
-        if (ad.kind == AdOnScreen::Kind::RewardedVideo) return true;
+        if (ad.kind == window::ScreenAd::Kind::RewardedVideo) return true;
     }
     return false;
 }
@@ -103,6 +139,248 @@ bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
     }
     return true;
 }
+
+// SDL's video and the window with its renderer, open for as long as this lives.
+class SdlWindow {
+  public:
+    SdlWindow() {
+        auto unset = [](const char* name) {
+            const char* v = std::getenv(name);
+            return !v || !*v;
+        };
+        // Asking SDL with no display at all makes the Wayland library print its own complaint first.
+        if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+            error_ = kNoDisplay;
+            return;
+        }
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error_ = noDisplay();
+            return;
+        }
+        video_ = true;
+        // With no display SDL falls back to a driver that shows nothing; only a player who asks for it gets
+        // it.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+            error_ = kNoDisplay;
+            return;
+        }
+        window_ =
+            SDL_CreateWindow("Quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(look::kCanvasWidth), static_cast<int>(look::kCanvasHeight),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            error_ = noDisplay();
+            return;
+        }
+        SDL_SetWindowMinimumSize(window_, 203, 360);
+        // The software renderer straight into the window's own buffer: the scene is a few cards and
+        // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
+        // costs some 80 MB). SDL_RENDER_DRIVER picks another renderer.
+        if (std::getenv("SDL_RENDER_DRIVER")) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) error_ = std::string("quiz: cannot draw in the window: ") + SDL_GetError() + "\n";
+    }
+    ~SdlWindow() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (TTF_WasInit()) TTF_Quit();
+        if (video_) SDL_Quit();
+    }
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Empty when the window is open; else what to tell the player.
+    const std::string& error() const { return error_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void outputSize(int& w, int& h) const {
+        w = h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    // From window points to output pixels: a high-density screen has more pixels than points.
+    void toOutput(int wx, int wy, float& px, float& py) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+        px = static_cast<float>(wx) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+        py = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    }
+    void show() {
+        if (shown_) return;
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+    bool shown() const { return shown_; }
+
+  private:
+    static std::string noDisplay() {
+        return std::string("quiz: no display to open the window on (") + SDL_GetError() +
+               "); to play without one, run `./quiz play --headless --script -`\n";
+    }
+
+    bool video_ = false, shown_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+};
+
+// The game in the window: the engine, the pointer and what is on screen. Its three steps are the
+// loop's phases.
+class WindowGame {
+  public:
+    WindowGame(SdlWindow& window, GameServices services, const GameSettings& settings)
+        : window_(window),
+          ads_(services.ads),
+          engine_(std::move(services.engine)),
+          painter_(window.renderer(), assetsDir()),
+          picture_(painter_) {
+        registerGameScene(engine_, settings);
+        engine_.loadScene(kGameSceneName);
+    }
+
+    const std::string& error() const { return painter_.error(); }
+    bool running() const { return running_; }
+    platform::Engine& engine() { return engine_; }
+
+    // Input: sleeps until the next frame is due or something happens; true when something did.
+    bool input() {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::max<std::int64_t>(0, wait.count()))))
+            return false;
+        handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+        return true;
+    }
+
+    // Update: the game's frame, when it is due; true when one ran.
+    bool update() {
+        const auto now = Clock::now();
+        if (now < nextFrame_) return false;
+        engine_.advance(std::chrono::duration<double>(now - lastFrame_).count());
+        lastFrame_ = now;
+        ads_->beforeFrame(engine_.time().realtimeSinceStartup);
+        engine_.frame();
+        ++frames_;
+        screenAds(ads_.get(), screenAds_);
+        const bool busy =
+            needsEveryFrame(engine_, screenAds_) || pointer_.dragging() || now - lastInput_ < kInputKeepsBusy;
+        nextFrame_ = now + (busy ? std::chrono::duration_cast<Clock::duration>(kBusyPeriod) : kStillPeriod);
+        return true;
+    }
+
+    // Draw: the picture, when it changed.
+    void draw() {
+        int w = 0, h = 0;
+        window_.outputSize(w, h);
+        picture_.setOutputSize(w, h);
+        collect();
+        draw::PointerState pointer;
+        const window::Hit hover = window::hitTest(items_, screenAds_, pointer_.x(), pointer_.y());
+        if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
+        pointer.pressed = pointer_.pressed(engine_);
+        const std::uint64_t signature = picture_.signature(items_, screenAds_, pointer);
+        if (!forceDraw_ && signature == lastSignature_) return;
+        const double cpu0 = threadCpuSeconds();
+        picture_.build(items_, screenAds_, pointer);
+        painter_.paint(picture_.commands());
+        SDL_RenderPresent(window_.renderer());
+        // The first picture pays for opening the fonts and painting the pictures.
+        (drawn_ == 0 ? firstDrawCpu_ : drawCpu_) += threadCpuSeconds() - cpu0;
+        ++drawn_;
+        lastSignature_ = signature;
+        forceDraw_ = false;
+    }
+
+    void printTiming() const {
+        std::cerr << "quiz: " << frames_ << " game frames, " << drawn_ << " drawn; CPU per drawn frame "
+                  << (drawn_ > 1 ? drawCpu_ * 1000 / static_cast<double>(drawn_ - 1) : 0) << " ms, the first "
+                  << firstDrawCpu_ * 1000 << " ms\n";
+    }
+
+  private:
+    void collect() {
+        window::drawList(engine_.root(), looks_, items_);
+        screenAds(ads_.get(), screenAds_);
+    }
+
+    // From a window position to the canvas.
+    void canvasPoint(int wx, int wy, float& x, float& y) const {
+        float px = 0, py = 0;
+        window_.toOutput(wx, wy, px, py);
+        picture_.toCanvas(px, py, x, y);
+    }
+
+    void act(const window::Hit& hit) {
+        if (hit.kind == window::Hit::Kind::AdClose) {
+            ads_->close();
+        } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
+            // The engine holds back a reload the click asks for until the click is over.
+            if (auto* b = hit.object->widgetAs<platform::Button>()) engine_.click(*b);
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        float x = 0, y = 0;
+        switch (e.type) {
+            case SDL_QUIT:
+                running_ = false;
+                return;
+            case SDL_WINDOWEVENT:
+                forceDraw_ = true;
+                return;
+            case SDL_MOUSEMOTION:
+                canvasPoint(e.motion.x, e.motion.y, x, y);
+                pointer_.move(engine_, x, y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) return;
+                canvasPoint(e.button.x, e.button.y, x, y);
+                collect();
+                pointer_.press(window::hitTest(items_, screenAds_, x, y), x, y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) return;
+                canvasPoint(e.button.x, e.button.y, x, y);
+                collect();
+                act(pointer_.release(engine_, window::hitTest(items_, screenAds_, x, y), x, y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) return;
+                if (auto action = window::keyAction(keyOf(e.key.keysym.sym))) {
+                    collect();
+                    act(window::keyTarget(items_, screenAds_, *action));
+                }
+                break;
+            default:
+                return;
+        }
+        lastInput_ = Clock::now();
+    }
+
+    SdlWindow& window_;
+    std::shared_ptr<SimulatedAdNetwork> ads_;
+    platform::Engine engine_;
+    window::SdlPainter painter_;
+    draw::DrawList picture_;
+    window::Looks looks_;
+    window::PointerInput pointer_;
+    std::vector<window::DrawItem> items_;
+    std::vector<window::ScreenAd> screenAds_;
+
+    bool running_ = true, forceDraw_ = true;
+    std::uint64_t lastSignature_ = 0;
+    Clock::time_point lastFrame_ = Clock::now(), nextFrame_ = Clock::now();
+    Clock::time_point lastInput_ = Clock::now() - std::chrono::seconds(10);
+    std::int64_t frames_ = 0, drawn_ = 0;
+    double drawCpu_ = 0, firstDrawCpu_ = 0;
+};
 
 }  // namespace
 
@@ -131,9 +409,11 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, std::st
         if (!painter.ok()) {
             error = painter.error();
         } else {
+            std::vector<window::ScreenAd> ads;
+            screenAds(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), ads);
             draw::DrawList picture(painter);
             picture.setOutputSize(w, h);
-            picture.build(window::drawList(engine.root()), adsOnScreen(engine), {});
+            picture.build(window::drawList(engine.root()), ads, {});
             painter.paint(picture.commands());
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
@@ -152,257 +432,47 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, std::st
 }
 
 int runWindow(const AppOptions& options) {
-    using Clock = std::chrono::steady_clock;
+    // ---- set up
     const auto launched = Clock::now();
     const bool timing = std::getenv("QUIZ_TIMING") != nullptr;
-
-    constexpr const char* kNoDisplay =
-        "quiz: no display to open the window on; to play without one, run `./quiz play --headless --script "
-        "-`\n";
-    auto unset = [](const char* name) {
-        const char* v = std::getenv(name);
-        return !v || !*v;
-    };
-    // Asking SDL with no display at all makes the Wayland library print its own complaint first.
-    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
-        std::cerr << kNoDisplay;
+    SdlWindow window;
+    if (!window.error().empty()) {
+        std::cerr << window.error();
         return 1;
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "quiz: no display to open the window on (" << SDL_GetError()
-                  << "); to play without one, run `./quiz play --headless --script -`\n";
-        return 1;
-    }
-    // With no display SDL falls back to a driver that shows nothing; only a player who asks for it gets it.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-        std::cerr << kNoDisplay;
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Window* win =
-        SDL_CreateWindow("Quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(look::kCanvasWidth), static_cast<int>(look::kCanvasHeight),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (!win) {
-        std::cerr << "quiz: no display to open the window on (" << SDL_GetError()
-                  << "); to play without one, run `./quiz play --headless --script -`\n";
-        SDL_Quit();
-        return 1;
-    }
-    SDL_SetWindowMinimumSize(win, 203, 360);
-    // The software renderer straight into the window's own buffer: the scene is a few cards and
-    // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
-    // costs some 80 MB). SDL_RENDER_DRIVER picks another renderer.
-    SDL_Renderer* renderer = nullptr;
-    if (std::getenv("SDL_RENDER_DRIVER")) renderer = SDL_CreateRenderer(win, -1, 0);
-    if (!renderer) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        std::cerr << "quiz: cannot draw in the window: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(win);
-        SDL_Quit();
-        return 1;
-    }
-
     GameServices services;
-    if (!makeGameServices(options, false, services)) {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(win);
-        SDL_Quit();
-        return 2;
-    }
+    if (!makeGameServices(options, false, services)) return 2;
     // On screen an ad takes about a second to arrive, as a real one would.
     services.ads->setLatency(1.0);
     services.ads->setVideoLength(5.0);
     // Synthesized now, in well under a millisecond; no device only means no sound.
     services.engine.sound = std::make_shared<window::SdlSound>(sounds::synthesize());
-    auto ads = services.ads;
-    int status = 0;
-    {
-        platform::Engine engine(std::move(services.engine));
-        registerGameScene(engine, options.game);
-        engine.loadScene(kGameSceneName);
+    WindowGame game(window, std::move(services), options.game);
+    if (!game.error().empty()) {
+        std::cerr << "quiz: " << game.error() << "\n";
+        game.engine().quit();
+        return 1;
+    }
 
-        window::SdlPainter painter(renderer, assetsDir());
-        draw::DrawList scene(painter);
-        if (!painter.ok()) {
-            std::cerr << "quiz: " << painter.error() << "\n";
-            engine.quit();
-            SDL_DestroyRenderer(renderer);
-            SDL_DestroyWindow(win);
-            SDL_Quit();
-            return 1;
-        }
-
-        // Pointer state by name: a scene reload replaces the objects, never the names.
-        std::string pressed, dragging;
-        bool pressedAdClose = false;
-        float pointerX = -1, pointerY = -1, dragX = 0, dragY = 0;
-        bool running = true, shown = false, forceDraw = true;
-        std::uint64_t lastSignature = 0;
-        auto lastFrame = Clock::now();
-        auto lastInput = Clock::now() - std::chrono::seconds(10);
-        auto nextFrame = Clock::now();
-        std::int64_t framesRun = 0, drawn = 0;
-        double drawCpu = 0, firstDrawCpu = 0;
-
-        auto canvasPoint = [&](int wx, int wy, float& x, float& y) {
-            int ww = 1, wh = 1, dw = 1, dh = 1;
-            SDL_GetWindowSize(win, &ww, &wh);
-            SDL_GetRendererOutputSize(renderer, &dw, &dh);
-            scene.toCanvas(wx * static_cast<float>(dw) / ww, wy * static_cast<float>(dh) / wh, x, y);
-        };
-        auto pressButton = [&](const window::Hit& hit) {
-            if (hit.kind == window::Hit::Kind::AdClose) {
-                ads->close();
-            } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
-                // The engine holds back a reload the click asks for until the click is over.
-                if (auto* b = hit.object->widgetAs<platform::Button>()) engine.click(*b);
+    // ---- the loop: input, update, draw
+    while (game.running()) {
+        const bool event = game.input();
+        if (!game.running()) break;
+        const bool frame = game.update();
+        if (!event && !frame) continue;
+        game.draw();
+        if (!window.shown()) {
+            window.show();
+            if (timing) {
+                std::cerr << "quiz: first frame shown after "
+                          << std::chrono::duration<double, std::milli>(Clock::now() - launched).count()
+                          << " ms\n";
             }
-        };
-
-        auto handle = [&](const SDL_Event& e) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    forceDraw = true;
-                    break;
-                case SDL_MOUSEMOTION: {
-                    canvasPoint(e.motion.x, e.motion.y, pointerX, pointerY);
-                    if (!dragging.empty()) {
-                        auto* o = engine.find(dragging);
-                        if (o && o->drag && o->drag->move) o->drag->move(pointerX - dragX, pointerY - dragY);
-                        dragX = pointerX;
-                        dragY = pointerY;
-                    }
-                    lastInput = Clock::now();
-                    break;
-                }
-                case SDL_MOUSEBUTTONDOWN: {
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    canvasPoint(e.button.x, e.button.y, pointerX, pointerY);
-                    const auto hit = window::hitTest(window::drawList(engine.root()), adsOnScreen(engine),
-                                                     pointerX, pointerY);
-                    if (hit.kind == window::Hit::Kind::Button) pressed = hit.object->name;
-                    pressedAdClose = hit.kind == window::Hit::Kind::AdClose;
-                    if (hit.kind == window::Hit::Kind::Drag && hit.object->drag) {
-                        dragging = hit.object->name;
-                        dragX = pointerX;
-                        dragY = pointerY;
-                        if (hit.object->drag->begin) hit.object->drag->begin();
-                    }
-                    lastInput = Clock::now();
-                    break;
-                }
-                case SDL_MOUSEBUTTONUP: {
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    canvasPoint(e.button.x, e.button.y, pointerX, pointerY);
-                    if (!dragging.empty()) {
-                        auto* o = engine.find(dragging);
-                        if (o && o->drag && o->drag->end) o->drag->end();
-                        dragging.clear();
-                    }
-                    const auto hit = window::hitTest(window::drawList(engine.root()), adsOnScreen(engine),
-                                                     pointerX, pointerY);
-                    // A click is a press and a release on the same button.
-                    if ((hit.kind == window::Hit::Kind::Button && !pressed.empty() &&
-                         hit.object->name == pressed) ||
-                        (hit.kind == window::Hit::Kind::AdClose && pressedAdClose)) {
-                        pressed.clear();
-                        pressButton(hit);
-                    }
-                    pressed.clear();
-                    pressedAdClose = false;
-                    lastInput = Clock::now();
-                    break;
-                }
-                case SDL_KEYDOWN: {
-                    if (e.key.repeat) break;
-                    if (auto action = window::keyAction(keyOf(e.key.keysym.sym))) {
-                        pressButton(
-                            window::keyTarget(window::drawList(engine.root()), adsOnScreen(engine), *action));
-                    }
-                    lastInput = Clock::now();
-                    break;
-                }
-                default:
-                    break;
-            }
-        };
-
-        while (running) {
-            // Sleep until the next frame is due, or until the player does something.
-            const auto now = Clock::now();
-            const int waitMs = static_cast<int>(std::max<std::int64_t>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now).count()));
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, waitMs)) {
-                handle(e);
-                while (SDL_PollEvent(&e)) handle(e);
-            }
-            if (!running) break;
-
-            const auto t = Clock::now();
-            if (t >= nextFrame) {
-                engine.advance(std::chrono::duration<double>(t - lastFrame).count());
-                lastFrame = t;
-                ads->beforeFrame(engine.time().realtimeSinceStartup);
-                engine.frame();
-                ++framesRun;
-                const bool busy = needsEveryFrame(engine, ads->onScreen()) || !dragging.empty() ||
-                                  t - lastInput < std::chrono::milliseconds(600);
-                nextFrame = t + (busy ? std::chrono::microseconds(16'667) : std::chrono::milliseconds(100));
-            }
-
-            int dw = 0, dh = 0;
-            SDL_GetRendererOutputSize(renderer, &dw, &dh);
-            scene.setOutputSize(dw, dh);
-            const auto items = window::drawList(engine.root());
-            const auto onScreen = ads->onScreen();
-            draw::PointerState pointer;
-            const auto hover = window::hitTest(items, onScreen, pointerX, pointerY);
-            if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
-            if (!pressed.empty()) pointer.pressed = engine.find(pressed);
-            const std::uint64_t signature = scene.signature(items, onScreen, pointer);
-            if (forceDraw || signature != lastSignature) {
-                const double cpu0 = threadCpuSeconds();
-                scene.build(items, onScreen, pointer);
-                painter.paint(scene.commands());
-                SDL_RenderPresent(renderer);
-                // The first picture pays for opening the fonts and painting the pictures.
-                (drawn == 0 ? firstDrawCpu : drawCpu) += threadCpuSeconds() - cpu0;
-                ++drawn;
-                lastSignature = signature;
-                forceDraw = false;
-                if (!shown) {
-                    SDL_ShowWindow(win);
-                    shown = true;
-                    if (timing) {
-                        std::cerr
-                            << "quiz: first frame shown after "
-                            << std::chrono::duration<double, std::milli>(Clock::now() - launched).count()
-                            << " ms\n";
-                    }
-                }
-            }
-        }
-        engine.quit();
-        if (timing) {
-            std::cerr << "quiz: " << framesRun << " game frames, " << drawn << " drawn; CPU per drawn frame "
-                      << (drawn > 1 ? drawCpu * 1000 / static_cast<double>(drawn - 1) : 0)
-                      << " ms, the first " << firstDrawCpu * 1000 << " ms\n";
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(win);
-    TTF_Quit();
-    SDL_Quit();
-    return status;
+
+    // ---- shut down
+    game.engine().quit();
+    if (timing) game.printTiming();
+    return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the window draws, in which order, and where a click or a key goes: plain functions over
-// the scene and the ads on screen, with no window and no drawing library, so tests call them as
-// they are.
+// What the window draws, in which order, and where a click or a key goes: plain types and
+// functions over the scene and the ads on screen, with no window and no drawing library, so tests
+// call them as they are.
 //
 // Rules:
 // - Only objects shown in the hierarchy are drawn and reached, in scene order within a layer
@@ -9,16 +9,21 @@
 // - A click goes to the topmost interactable button under the pointer. Anything drawn above it
 //   with a face (a card, a button that does not take clicks now, an ad) stops the click, and a
 //   shown modal panel stops every click that none of its own controls takes.
+// - A click is a press and a release on the same button; a drag follows the pointer from the
+//   press to the release.
 // - A key is a click at the centre of the button it names, so it obeys the same rules: a key
 //   never reaches a hidden button or one that a panel covers.
+// - Collecting the draw items allocates nothing once the scene's looks are known: looks are
+//   looked up once per object and kept until the scene is loaded again.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/Look.h"
 #include "platform/Engine.h"
-#include "services/SimulatedAdNetwork.h"
 
 namespace window {
 
@@ -46,6 +51,13 @@ inline Box boxOf(const platform::GameObject& o) {
     return Box{cx - w / 2, cy - h / 2, w, h};
 }
 
+// An ad on screen, as the window draws it and as it takes clicks.
+struct ScreenAd {
+    enum class Kind { Banner, MediumRectangle, Interstitial, RewardedVideo } kind = Kind::Banner;
+    Box box;
+    float progress = 0;  // rewarded video: 0 to 1 of its play time
+};
+
 struct DrawItem {
     platform::GameObject* object = nullptr;
     const look::Look* look = nullptr;  // null: the default look of its widget
@@ -54,12 +66,31 @@ struct DrawItem {
     bool dimmed = false;  // inside a button that takes no clicks now
 };
 
+// The layout table's look of each object, looked up once per object and scene load.
+class Looks {
+  public:
+    const look::Look* of(const platform::GameObject& o) {
+        const std::uint64_t loads = o.engine().sceneLoads();
+        if (loads != loads_) {
+            byObject_.clear();
+            loads_ = loads;
+        }
+        if (auto it = byObject_.find(&o); it != byObject_.end()) return it->second;
+        return byObject_[&o] = look::lookFor(o);
+    }
+
+  private:
+    std::unordered_map<const platform::GameObject*, const look::Look*> byObject_;
+    std::uint64_t loads_ = ~std::uint64_t{0};
+};
+
 namespace detail {
-inline void collect(platform::GameObject& o, int layer, bool dimmed, std::vector<DrawItem>& out) {
+inline void collect(platform::GameObject& o, int layer, bool dimmed, Looks& looks,
+                    std::vector<DrawItem>& out) {
     if (!o.shown) return;
     DrawItem item;
     item.object = &o;
-    item.look = look::lookFor(o);
+    item.look = looks.of(o);
     item.layer = std::max(layer, item.look ? item.look->layer : 0);
     if (item.look && item.look->hidden) item.drawn = false;
     if (auto* w = o.widget()) {
@@ -69,26 +100,31 @@ inline void collect(platform::GameObject& o, int layer, bool dimmed, std::vector
     }
     item.dimmed = dimmed;
     out.push_back(item);
-    for (auto& child : o.children()) collect(*child, item.layer, dimmed, out);
+    for (auto& child : o.children()) collect(*child, item.layer, dimmed, looks, out);
 }
 }  // namespace detail
 
-// Every object shown in the hierarchy, in the order it is drawn.
-inline std::vector<DrawItem> drawList(platform::GameObject& root) {
-    std::vector<DrawItem> out;
-    detail::collect(root, 0, false, out);
+// Every object shown in the hierarchy, in the order it is drawn, into `out` (its room is reused).
+inline void drawList(platform::GameObject& root, Looks& looks, std::vector<DrawItem>& out) {
+    out.clear();
+    detail::collect(root, 0, false, looks, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+}
+inline std::vector<DrawItem> drawList(platform::GameObject& root) {
+    Looks looks;
+    std::vector<DrawItem> out;
+    drawList(root, looks, out);
     return out;
 }
 
 // The close control of a full-screen ad: top right, a thumb's size.
-inline Box adCloseBox(const AdOnScreen& ad) {
-    return Box{ad.x + ad.width - 60, ad.y + 12, 48, 48};
+inline Box adCloseBox(const ScreenAd& ad) {
+    return Box{ad.box.x + ad.box.w - 60, ad.box.y + 12, 48, 48};
 }
 
-inline bool fullScreen(const AdOnScreen& ad) {
-    return ad.kind == AdOnScreen::Kind::Interstitial || ad.kind == AdOnScreen::Kind::RewardedVideo;
+inline bool fullScreen(const ScreenAd& ad) {
+    return ad.kind == ScreenAd::Kind::Interstitial || ad.kind == ScreenAd::Kind::RewardedVideo;
 }
 
 struct Hit {
@@ -107,13 +143,13 @@ inline bool containsDeep(const platform::GameObject& o, float x, float y) {
 }  // namespace detail
 
 // What a press at (x, y) on the canvas reaches.
-inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<AdOnScreen>& ads, float x, float y) {
+inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads, float x, float y) {
     for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
         if (fullScreen(*it)) {
             if (adCloseBox(*it).contains(x, y)) return {Hit::Kind::AdClose, nullptr};
             return {Hit::Kind::Blocked, nullptr};
         }
-        if (Box{it->x, it->y, it->width, it->height}.contains(x, y)) return {Hit::Kind::Blocked, nullptr};
+        if (it->box.contains(x, y)) return {Hit::Kind::Blocked, nullptr};
     }
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         platform::GameObject& o = *it->object;
@@ -129,6 +165,62 @@ inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<AdOnScr
     }
     return {};
 }
+
+// ---- the pointer
+
+// A mouse or a finger on the canvas. It keeps the pressed button and the dragged object by name,
+// since a scene reload replaces the objects and never the names.
+class PointerInput {
+  public:
+    float x() const { return x_; }
+    float y() const { return y_; }
+    bool dragging() const { return !dragging_.empty(); }
+
+    // The pointer moved to (x, y): a drag in progress follows it.
+    void move(platform::Engine& engine, float x, float y) {
+        const float dx = x - x_, dy = y - y_;
+        x_ = x;
+        y_ = y;
+        if (dragging_.empty()) return;
+        auto* o = engine.find(dragging_);
+        if (o && o->drag && o->drag->move) o->drag->move(dx, dy);
+    }
+    // A press where `hit` says: it holds a button or starts a drag.
+    void press(const Hit& hit, float x, float y) {
+        x_ = x;
+        y_ = y;
+        pressed_.clear();
+        pressedAdClose_ = hit.kind == Hit::Kind::AdClose;
+        if (hit.kind == Hit::Kind::Button) pressed_ = hit.object->name;
+        if (hit.kind == Hit::Kind::Drag && hit.object->drag) {
+            dragging_ = hit.object->name;
+            if (hit.object->drag->begin) hit.object->drag->begin();
+        }
+    }
+    // The release: a drag ends; the click to carry out, when the release is on what was pressed.
+    Hit release(platform::Engine& engine, const Hit& hit, float x, float y) {
+        move(engine, x, y);
+        if (!dragging_.empty()) {
+            auto* o = engine.find(dragging_);
+            if (o && o->drag && o->drag->end) o->drag->end();
+            dragging_.clear();
+        }
+        const bool sameButton = hit.kind == Hit::Kind::Button && hit.object->name == pressed_;
+        const bool sameClose = hit.kind == Hit::Kind::AdClose && pressedAdClose_;
+        pressed_.clear();
+        pressedAdClose_ = false;
+        return sameButton || sameClose ? hit : Hit{};
+    }
+    // The button held down, if it is still in the scene.
+    platform::GameObject* pressed(platform::Engine& engine) const {
+        return pressed_.empty() ? nullptr : engine.find(pressed_);
+    }
+
+  private:
+    std::string pressed_, dragging_;
+    bool pressedAdClose_ = false;
+    float x_ = -1, y_ = -1;
+};
 
 // ---- keys
 
@@ -179,8 +271,7 @@ inline std::vector<std::string> keyTargets(KeyAction action) {
 }
 
 // What a key reaches: a button, the close control of a full-screen ad (Escape), or nothing.
-inline Hit keyTarget(const std::vector<DrawItem>& items, const std::vector<AdOnScreen>& ads,
-                     KeyAction action) {
+inline Hit keyTarget(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads, KeyAction action) {
     if (action == KeyAction::Close) {
         for (auto& ad : ads) {
             if (fullScreen(ad)) return {Hit::Kind::AdClose, nullptr};

@@ -44,6 +44,7 @@ void Engine::loadScene(const std::string& name) {
         return;
     }
     destroyScene();
+    ++sceneLoads_;
     sceneName_ = name;
     building_ = true;
     builders_.at(name)(*this, *root_);

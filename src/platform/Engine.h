@@ -85,6 +85,8 @@ class Engine {
     // Loads at once outside a frame; asked for during a frame, it happens after the frame.
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // Counts the loads, so what is kept per object knows when the objects were replaced.
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     GameObject& root() { return *root_; }
     // The first object with this name, or null.
     GameObject* find(const std::string& name) const;
@@ -171,6 +173,7 @@ class Engine {
     std::map<std::string, SceneBuilder> builders_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::uint64_t sceneLoads_ = 0;
     bool building_ = false;
     bool inFrame_ = false;  // in a frame or a click: reloads and removals wait
     bool sweepNeeded_ = false;

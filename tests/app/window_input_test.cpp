@@ -19,12 +19,12 @@ struct Screen {
     std::vector<window::DrawItem> items() { return window::drawList(game.engine->root()); }
     window::Box box(const std::string& name) { return window::boxOf(game.object(name)); }
     // What a press at the centre of the named object reaches.
-    Hit at(const std::string& name, const std::vector<AdOnScreen>& ads = {}) {
+    Hit at(const std::string& name, const std::vector<window::ScreenAd>& ads = {}) {
         const auto b = box(name);
         return window::hitTest(items(), ads, b.centreX(), b.centreY());
     }
     std::string nameOf(const Hit& h) { return h.object ? h.object->name : ""; }
-    Hit key(window::KeyAction a, const std::vector<AdOnScreen>& ads = {}) {
+    Hit key(window::KeyAction a, const std::vector<window::ScreenAd>& ads = {}) {
         return window::keyTarget(items(), ads, a);
     }
 };
@@ -137,19 +137,15 @@ TEST(WindowInput, MMutesAndSOpensAndClosesTheStatistics) {
 
 TEST(WindowInput, AdsOnTopTakeTheirClicks) {
     Screen s;
-    AdOnScreen banner;
-    banner.kind = AdOnScreen::Kind::Banner;
-    banner.x = 42.5f;
-    banner.y = 670;
-    banner.width = 320;
-    banner.height = 50;
+    window::ScreenAd banner;
+    banner.kind = window::ScreenAd::Kind::Banner;
+    banner.box = window::Box{42.5f, 670, 320, 50};
     EXPECT_EQ(window::hitTest(s.items(), {banner}, 200, 690).kind, Hit::Kind::Blocked);
     EXPECT_EQ(s.nameOf(s.at("Buttons.baslaButton", {banner})), "Buttons.baslaButton");
 
-    AdOnScreen video;
-    video.kind = AdOnScreen::Kind::RewardedVideo;
-    video.width = 405;
-    video.height = 720;
+    window::ScreenAd video;
+    video.kind = window::ScreenAd::Kind::RewardedVideo;
+    video.box = window::Box{0, 0, 405, 720};
     EXPECT_EQ(s.at("Buttons.baslaButton", {banner, video}).kind, Hit::Kind::Blocked);
     const auto close = window::adCloseBox(video);
     EXPECT_GE(close.w, 44);
