@@ -12,6 +12,7 @@
 
 #include "app/Dump.h"
 #include "app/GameServices.h"
+#include "app/SceneLooks.h"
 #include "app/Script.h"
 #include "game/GameRoot.h"
 
@@ -139,6 +140,7 @@ class Driver {
         engine_ = std::make_unique<platform::Engine>(std::move(services_.engine));
         // A web request completes before the next frame, within its own timeout.
         engine_->setWaitForOutsideWork(std::chrono::milliseconds(60'000));
+        window::useLayoutForHits(*engine_);
         registerGameScene(*engine_, options_.game);
         engine_->loadScene(kGameSceneName);
         return true;
@@ -184,11 +186,8 @@ class Driver {
         if (!o) return "click: no object named " + c.name;
         auto* b = o->widgetAs<platform::Button>();
         if (!b) return "click: " + c.name + " is not a button";
-        const char* why = engine_->inBackground() ? "full-screen ad"
-                          : !o->visible()         ? "hidden"
-                          : !b->interactable      ? "not interactable"
-                                                  : nullptr;
-        if (why) {
+        // The window's rule: a button under a panel or behind a modal one is covered.
+        if (const char* why = engine_->unreachable(*o)) {
             std::cout << "{\"ignored\":\"" << c.name << "\",\"why\":\"" << why << "\"}" << std::endl;
             return {};
         }

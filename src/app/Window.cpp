@@ -240,6 +240,7 @@ class WindowGame {
           engine_(std::move(services.engine)),
           painter_(window.renderer(), assetsDir()),
           picture_(painter_) {
+        engine_.setHitRoles(window::layoutHitRoles(looks_));
         registerGameScene(engine_, settings);
         engine_.loadScene(kGameSceneName);
     }
@@ -306,7 +307,7 @@ class WindowGame {
 
   private:
     void collect() {
-        window::drawList(engine_.root(), looks_, items_);
+        window::drawList(engine_.root(), *looks_, items_);
         screenAds(ads_.get(), screenAds_);
     }
 
@@ -369,7 +370,7 @@ class WindowGame {
     platform::Engine engine_;
     window::SdlPainter painter_;
     draw::DrawList picture_;
-    window::Looks looks_;
+    std::shared_ptr<window::Looks> looks_ = std::make_shared<window::Looks>();
     window::PointerInput pointer_;
     std::vector<window::DrawItem> items_;
     std::vector<window::ScreenAd> screenAds_;

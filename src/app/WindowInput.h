@@ -6,15 +6,13 @@
 // Rules:
 // - Only objects shown in the hierarchy are drawn and reached, in scene order within a layer
 //   (Look::layer), lower layers first; ads are drawn over everything.
-// - A click goes to the topmost interactable button under the pointer. Anything drawn above it
-//   with a face (a card, a button that does not take clicks now, an ad) stops the click, and a
-//   shown modal panel stops every click that none of its own controls takes.
+// - A click goes where the engine's hit test (platform/HitTest.h) sends it, with the layout's
+//   roles (SceneLooks.h); an ad on screen takes the clicks that land on it first.
 // - A click is a press and a release on the same button; a drag follows the pointer from the
 //   press to the release.
 // - A key is a click at the centre of the button it names, so it obeys the same rules: a key
 //   never reaches a hidden button or one that a panel covers.
-// - Collecting the draw items allocates nothing once the scene's looks are known: looks are
-//   looked up once per object and kept until the scene is loaded again.
+// - Collecting the draw items allocates nothing once the scene's looks are known.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -22,8 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/SceneLooks.h"
 #include "game/Look.h"
 #include "platform/Engine.h"
+#include "platform/HitTest.h"
 
 namespace window {
 
@@ -35,20 +35,10 @@ struct Box {
     float centreY() const { return y + h / 2; }
 };
 
-// An object with no size of its own takes its parent's (a caption fills its button).
-inline void effectiveSize(const platform::GameObject& o, float& w, float& h) {
-    const platform::GameObject* s = &o;
-    while (s && s->rect.width <= 0 && s->rect.height <= 0) s = s->parent();
-    w = s ? s->rect.width : 0;
-    h = s ? s->rect.height : 0;
-}
-
+// The canvas's top-left corner is the world's (-width / 2, -height / 2).
 inline Box boxOf(const platform::GameObject& o) {
-    float w = 0, h = 0;
-    effectiveSize(o, w, h);
-    const float cx = o.worldX() + look::kCanvasWidth / 2;
-    const float cy = o.worldY() + look::kCanvasHeight / 2;
-    return Box{cx - w / 2, cy - h / 2, w, h};
+    const platform::HitBox b = platform::hitBoxOf(o);
+    return Box{b.x + look::kCanvasWidth / 2, b.y + look::kCanvasHeight / 2, b.w, b.h};
 }
 
 // An ad on screen, as the window draws it and as it takes clicks.
@@ -58,58 +48,17 @@ struct ScreenAd {
     float progress = 0;  // rewarded video: 0 to 1 of its play time
 };
 
-struct DrawItem {
-    platform::GameObject* object = nullptr;
-    const look::Look* look = nullptr;  // null: the default look of its widget
-    int layer = 0;
-    bool drawn = true;    // its widget is enabled and it is not part of another object's drawing
-    bool dimmed = false;  // inside a button that takes no clicks now
+// A shown object in drawing order, with its look (null: the default look of its widget).
+struct DrawItem : platform::ShownObject {
+    const look::Look* look = nullptr;
 };
-
-// The layout table's look of each object, looked up once per object and scene load.
-class Looks {
-  public:
-    const look::Look* of(const platform::GameObject& o) {
-        const std::uint64_t loads = o.engine().sceneLoads();
-        if (loads != loads_) {
-            byObject_.clear();
-            loads_ = loads;
-        }
-        if (auto it = byObject_.find(&o); it != byObject_.end()) return it->second;
-        return byObject_[&o] = look::lookFor(o);
-    }
-
-  private:
-    std::unordered_map<const platform::GameObject*, const look::Look*> byObject_;
-    std::uint64_t loads_ = ~std::uint64_t{0};
-};
-
-namespace detail {
-inline void collect(platform::GameObject& o, int layer, bool dimmed, Looks& looks,
-                    std::vector<DrawItem>& out) {
-    if (!o.shown) return;
-    DrawItem item;
-    item.object = &o;
-    item.look = looks.of(o);
-    item.layer = std::max(layer, item.look ? item.look->layer : 0);
-    if (item.look && item.look->hidden) item.drawn = false;
-    if (auto* w = o.widget()) {
-        if (auto* l = dynamic_cast<platform::Label*>(w); l && !l->enabled) item.drawn = false;
-        if (auto* i = dynamic_cast<platform::Image*>(w); i && !i->enabled) item.drawn = false;
-        if (auto* b = dynamic_cast<platform::Button*>(w); b && !b->interactable) dimmed = true;
-    }
-    item.dimmed = dimmed;
-    out.push_back(item);
-    for (auto& child : o.children()) collect(*child, item.layer, dimmed, looks, out);
-}
-}  // namespace detail
 
 // Every object shown in the hierarchy, in the order it is drawn, into `out` (its room is reused).
 inline void drawList(platform::GameObject& root, Looks& looks, std::vector<DrawItem>& out) {
-    out.clear();
-    detail::collect(root, 0, false, looks, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+    // Captures one reference, so the function needs no heap.
+    platform::collectShown(
+        root, [&looks](const platform::GameObject& o) { return hitRole(looks.of(o)); }, out);
+    for (auto& item : out) item.look = looks.of(*item.object);
 }
 inline std::vector<DrawItem> drawList(platform::GameObject& root) {
     Looks looks;
@@ -132,16 +81,6 @@ struct Hit {
     platform::GameObject* object = nullptr;
 };
 
-namespace detail {
-inline bool containsDeep(const platform::GameObject& o, float x, float y) {
-    if (boxOf(o).contains(x, y)) return true;
-    for (auto& child : o.children()) {
-        if (child->shown && containsDeep(*child, x, y)) return true;
-    }
-    return false;
-}
-}  // namespace detail
-
 // What a press at (x, y) on the canvas reaches.
 inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads, float x, float y) {
     for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
@@ -151,17 +90,16 @@ inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<ScreenA
         }
         if (it->box.contains(x, y)) return {Hit::Kind::Blocked, nullptr};
     }
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        platform::GameObject& o = *it->object;
-        if (auto* b = o.widgetAs<platform::Button>()) {
-            if (boxOf(o).contains(x, y)) {
-                return b->interactable ? Hit{Hit::Kind::Button, &o} : Hit{Hit::Kind::Blocked, &o};
-            }
-        }
-        if (o.drag && detail::containsDeep(o, x, y)) return {Hit::Kind::Drag, &o};
-        const look::Look* l = it->look;
-        if (l && it->drawn && l->fill.a >= 0.5f && boxOf(o).contains(x, y)) return {Hit::Kind::Blocked, &o};
-        if (l && l->modal) return {Hit::Kind::Blocked, &o};
+    const platform::Hit hit = platform::hitAt(items, x - look::kCanvasWidth / 2, y - look::kCanvasHeight / 2);
+    switch (hit.kind) {
+        case platform::Hit::Kind::Button:
+            return {Hit::Kind::Button, hit.object};
+        case platform::Hit::Kind::Drag:
+            return {Hit::Kind::Drag, hit.object};
+        case platform::Hit::Kind::Blocked:
+            return {Hit::Kind::Blocked, hit.object};
+        case platform::Hit::Kind::None:
+            break;
     }
     return {};
 }

@@ -192,6 +192,21 @@ void Engine::click(Button& button) {
     endOfStep();
 }
 
+Hit Engine::hitAt(float x, float y) {
+    collectShown(*root_, hitRoles_, shown_);
+    return platform::hitAt(shown_, x, y);
+}
+
+const char* Engine::unreachable(const GameObject& o) {
+    auto* b = o.widgetAs<Button>();
+    if (inBackground()) return "full-screen ad";
+    if (!o.visible()) return "hidden";
+    if (!b || !b->interactable) return "not interactable";
+    const HitBox box = hitBoxOf(o);
+    const Hit hit = hitAt(box.centreX(), box.centreY());
+    return hit.kind == Hit::Kind::Button && hit.object == &o ? nullptr : "covered";
+}
+
 void Engine::quit() {
     for (auto* c : std::vector<Component*>(order_)) {
         if (!c->destroyed_) c->onQuit();

@@ -31,6 +31,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
+#include "platform/HitTest.h"
 #include "platform/HttpClient.h"
 #include "platform/JsonReader.h"
 #include "platform/MainThreadQueue.h"
@@ -106,6 +107,14 @@ class Engine {
     void click(Button& button);
     // A full-screen ad covers the screen: no frame runs and no click lands.
     bool inBackground() const { return ads_ && ads_->coversScreen(); }
+    // Where presses land (HitTest.h): the game says what each object is on screen.
+    void setHitRoles(HitRoles roles) { hitRoles_ = std::move(roles); }
+    const HitRoles& hitRoles() const { return hitRoles_; }
+    // What a press at (x, y), in world units, reaches now.
+    Hit hitAt(float x, float y);
+    // Why a player's click on this object's button would not reach it ("full-screen ad", "hidden",
+    // "not interactable", "covered"), or null when it would. The driver asks before it clicks.
+    const char* unreachable(const GameObject& o);
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     // In a scripted run, the frame waits for outside jobs (web requests) to post their results.
@@ -169,6 +178,8 @@ class Engine {
     double lastFrameRealTime_ = 0;  // real time when the last frame ran
     std::chrono::milliseconds waitForOutside_{0};
     RecentRecords<HttpRecord> httpRecords_;
+    HitRoles hitRoles_;
+    std::vector<ShownObject> shown_;  // the hit test's room, reused
 
     std::map<std::string, SceneBuilder> builders_;
     std::string sceneName_;

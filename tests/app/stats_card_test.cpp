@@ -26,7 +26,10 @@ TEST(StatsCard, TheScreenshotShowsTheFiguresOfTheDump) {
         "click Buttons.yeniSoruButton\nframe 1600\n"
         "click Buttons.yeniSoruButton\nframe 30\nclick Buttons.tr\nframe 70\n"
         "click statsOpen\nframe\nscreenshot " +
-            shot.string() + "\ndump\nclick mainEn\nframe\ndump\n",
+            shot.string() +
+            "\ndump\n"
+            // The card is modal: the player closes it to switch the language, then opens it again.
+            "click statsClose\nclick mainEn\nclick statsOpen\nframe\ndump\n",
         data.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto dumps = run.dumps();

@@ -2,6 +2,7 @@
 // pointer, never a hidden or covered one.
 #include <gtest/gtest.h>
 
+#include "DriverRun.h"
 #include "GameHarness.h"
 #include "app/WindowInput.h"
 
@@ -171,3 +172,46 @@ TEST(WindowInput, ControlsFitTheCanvasAndAThumb) {
 }
 
 }  // namespace
+
+// A click by name (the headless driver's) obeys the window's rule: what a press at the button's
+// centre would not reach is covered.
+TEST(WindowInput, AClickByNameIsIgnoredWhereAPressWouldBe) {
+    enum class View { FirstRun, Start, Result };
+    struct Row {
+        View view;
+        const char* button;
+        const char* why;  // null: the click lands
+    };
+    const Row table[] = {
+        {View::FirstRun, "langEn", nullptr},
+        {View::FirstRun, "mainEn", "covered"},  // behind the modal language panel
+        {View::FirstRun, "Buttons.baslaButton", "covered"},
+        {View::Start, "Buttons.baslaButton", nullptr},
+        {View::Start, "Buttons.fa", "covered"},  // under the start card
+        {View::Start, "Buttons.yeniSoruButton", "hidden"},
+        {View::Result, "Buttons.yeniSoruButton", nullptr},
+        {View::Result, "Buttons.fa", "covered"},  // a second answer from the result view
+        {View::Result, "mainTr", nullptr},
+    };
+    for (const auto& row : table) {
+        Screen s(row.view == View::FirstRun);
+        window::useLayoutForHits(*s.game.engine);
+        if (row.view == View::Result) {
+            ASSERT_TRUE(s.game.click("Buttons.baslaButton"));
+            s.game.frame();
+            ASSERT_TRUE(s.game.click("Buttons.fa"));
+            s.game.frame(60);  // past the flash over the chosen answer
+            ASSERT_TRUE(s.game.object("Buttons.panel").visible());
+        }
+        const char* why = s.game.engine->unreachable(s.game.object(row.button));
+        EXPECT_STREQ(why, row.why) << row.button;
+    }
+
+    // The driver prints what it ignored and runs nothing.
+    TempDir data;
+    const auto run = runDriver("frame 2\nclick mainEn\ndump\n", data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], nlohmann::json::parse(R"({"ignored":"mainEn","why":"covered"})"));
+    EXPECT_EQ(run.dumps().at(0)["components"]["Language"]["dil"], 0) << "English was not chosen";
+}

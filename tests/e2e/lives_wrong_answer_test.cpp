@@ -54,17 +54,19 @@ TEST(LivesEndToEnd, AWrongAnswerCostsALifeThatTheClockGivesBackAlsoWhileClosed) 
     script += "click " + first + "\nframe 2\ndump\n";  // dump 0: 4/5, minus shown
     script += "frame 70\ndump\n";                      // dump 1: minus gone
     script += "wait 60\nframe 2\ndump\n";              // dump 2: 5/5 again
-    // Three more wrong answers, then the app is closed for 150 s.
+    // Three more wrong answers, then the app is closed for 148 s: with the two seconds the answers
+    // took, 30 s of a period are carried.
     for (int k = 0; k < 3; ++k) {
         const std::string next = nextQuestionButton(script);
         ASSERT_FALSE(next.empty()) << "no way to a next question";
         script += "click " + next + "\nframe 1\n";
         const std::string wrong = wrongAnswerAfter(script);
         ASSERT_FALSE(wrong.empty());
-        script += "click " + wrong + "\nframe 2\n";
+        // Long enough for the flash over the chosen answer to pass: it covers the next button.
+        script += "click " + wrong + "\nframe 40\n";
     }
     script += "dump\n";                        // dump 3: 2/5
-    script += "restart 150\nframe 1\ndump\n";  // dump 4: 4/5, 30 s carried
+    script += "restart 148\nframe 1\ndump\n";  // dump 4: 4/5, 30 s carried
     // The period after the restart is 60 s less the carry, a little under 30 s.
     script += "frame 1620\ndump\n";  // dump 5: 27 s later, still 4/5
     script += "frame 240\ndump\n";   // dump 6: the carried period ended

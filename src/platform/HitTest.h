@@ -1,0 +1,105 @@
+#pragma once
+// Where a press lands: one rule for the window's pointer and the headless driver's clicks.
+//
+// Rules:
+// - Only objects shown in the hierarchy take part, in drawing order: scene order within a layer,
+//   lower layers first; an object is at least on its parent's layer.
+// - A press goes to the topmost button under it when that button is interactable; one that takes
+//   no clicks now stops it. An object with a drag binding takes a press anywhere over it or over
+//   its shown children.
+// - A drawn face (a card, a panel) stops a press that lands on it, and a shown modal object stops
+//   every press that nothing above it takes.
+// - A click by name reaches its button only where a press at the button's centre would: a button
+//   under a covering panel or behind a modal one is covered.
+// What each object is on screen (its layer, whether it has a face, whether it is modal) comes from
+// the game's layout through HitRoles; the engine itself knows only boxes. Collecting into a reused
+// list allocates nothing.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace platform {
+
+// A box in world units (the canvas's centre at the origin, y down): top-left corner and size.
+struct HitBox {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    float centreX() const { return x + w / 2; }
+    float centreY() const { return y + h / 2; }
+};
+
+// An object with no size of its own takes its parent's (a caption fills its button).
+HitBox hitBoxOf(const GameObject& o);
+
+struct HitRole {
+    int layer = 0;
+    bool hidden = false;  // drawn as part of another object, never on its own
+    bool face = false;    // draws a face that takes the presses landing on it
+    bool modal = false;   // while shown, nothing before it takes a press, anywhere
+};
+using HitRoles = std::function<HitRole(const GameObject&)>;
+
+// One object shown in the hierarchy, in drawing order.
+struct ShownObject {
+    GameObject* object = nullptr;
+    HitRole role;
+    int layer = 0;        // its own or its parent's, whichever is higher
+    bool drawn = true;    // its widget is enabled and it is not hidden
+    bool dimmed = false;  // inside a button that takes no clicks now
+};
+
+namespace detail {
+template <class Item>
+void collectShown(GameObject& o, const HitRoles& roles, int layer, bool dimmed, std::vector<Item>& out) {
+    if (!o.shown) return;
+    Item item;
+    item.object = &o;
+    if (roles) item.role = roles(o);
+    item.layer = std::max(layer, item.role.layer);
+    item.drawn = !item.role.hidden;
+    if (auto* w = o.widget()) {
+        if (auto* l = dynamic_cast<Label*>(w); l && !l->enabled) item.drawn = false;
+        if (auto* i = dynamic_cast<Image*>(w); i && !i->enabled) item.drawn = false;
+        if (auto* b = dynamic_cast<Button*>(w); b && !b->interactable) dimmed = true;
+    }
+    item.dimmed = dimmed;
+    out.push_back(item);
+    const int childLayer = item.layer;
+    for (auto& child : o.children()) collectShown(*child, roles, childLayer, dimmed, out);
+}
+bool containsDeep(const GameObject& o, float x, float y);
+}  // namespace detail
+
+// Every object shown in the hierarchy, in drawing order, into `out` (its room is reused). Item is
+// ShownObject or a type derived from it.
+template <class Item>
+void collectShown(GameObject& root, const HitRoles& roles, std::vector<Item>& out) {
+    out.clear();
+    detail::collectShown(root, roles, 0, false, out);
+    std::stable_sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
+}
+
+struct Hit {
+    enum class Kind { None, Button, Drag, Blocked } kind = Kind::None;
+    GameObject* object = nullptr;
+};
+
+// What a press at (x, y), in world units, reaches among the shown objects.
+template <class Item>
+Hit hitAt(const std::vector<Item>& shown, float x, float y) {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        GameObject& o = *it->object;
+        if (auto* b = o.widgetAs<Button>()) {
+            if (hitBoxOf(o).contains(x, y))
+                return b->interactable ? Hit{Hit::Kind::Button, &o} : Hit{Hit::Kind::Blocked, &o};
+        }
+        if (o.drag && detail::containsDeep(o, x, y)) return {Hit::Kind::Drag, &o};
+        if (it->drawn && it->role.face && hitBoxOf(o).contains(x, y)) return {Hit::Kind::Blocked, &o};
+        if (it->role.modal) return {Hit::Kind::Blocked, &o};
+    }
+    return {};
+}
+
+}  // namespace platform
