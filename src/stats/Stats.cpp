@@ -127,10 +127,11 @@ void Stats::onFrame() {
     }
 
     if (openButton) openButton->interactable = !counting;
-    if (card && card->shown) showCard();
+    if (card && card->shown && cardShownIn_ != language()) showCard();
 }
 
 void Stats::record(Outcome what, float secondsLeft) {
+    cardShownIn_ = -1;
     outcome = what;
     outcomeSeconds = secondsLeft;
     auto& store = engine().store();
@@ -176,6 +177,7 @@ void Stats::Close() {
 void Stats::showCard() {
     const auto& store = engine().store();
     const std::int32_t dil = language();
+    cardShownIn_ = dil;
     auto key = [dil](const char* name) { return keys::stat(name, dil); };
     const auto& t = statstexts::forLanguage(dil);
     const std::int32_t right = store.getInt(key(keys::kStatRight), 0);

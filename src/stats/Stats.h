@@ -52,6 +52,9 @@ class Stats : public platform::Component {
 
     bool questionOn_ = false;  // a question is on show and has not ended yet
     float lastBasari_ = 0;     // the achievement total at this component's previous frame step
+    // The language the open card was last filled in, -1 when a result came in since: the card is
+    // filled again only then, not in every frame it stays open.
+    std::int32_t cardShownIn_ = -1;
 };
 
 // The seconds left on each of the last results, oldest first, from the stored text; a token
