@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "app/Sprites.h"
+#include "language/InterfaceTexts.h"
+#include "language/Language.h"
 
 namespace draw {
 namespace {
@@ -151,6 +153,29 @@ void DrawList::backdrop(float alpha) {
 
 // ---------------------------------------------------------------- texts
 
+namespace {
+
+// The question particle and its persons and tenses ("mi?", "mısın", "müydü"): it belongs to the
+// word it asks about, so a wrapped line never starts with it.
+bool questionParticle(std::string_view word) {
+    while (!word.empty() && std::strchr("?!.,;:", word.back())) word.remove_suffix(1);
+    static constexpr std::string_view stems[] = {"mi", "m\u0131", "mu", "m\u00FC"};
+    static constexpr std::string_view endings[] = {
+        "",         "sin", "s\u0131n", "sun", "s\u00FCn", "dir",   "d\u0131r",       "dur",
+        "d\u00FCr", "ydi", "yd\u0131", "ydu", "yd\u00FC", "yim",   "y\u0131m",       "yum",
+        "y\u00FCm", "yiz", "y\u0131z", "yuz", "y\u00FCz", "siniz", "s\u0131n\u0131z"};
+    for (auto stem : stems) {
+        if (!word.starts_with(stem)) continue;
+        const auto rest = word.substr(stem.size());
+        for (auto e : endings) {
+            if (rest == e) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Greedy word wrap inside `width` pixels; explicit line breaks are kept.
 void DrawList::wrapLines(std::string_view text, Font font, int px, int width, Fit& out) {
     out.lines.clear();
@@ -161,7 +186,14 @@ void DrawList::wrapLines(std::string_view text, Font font, int px, int width, Fi
         // The line so far is para[lineStart, lineEnd): words and the single spaces between them.
         std::size_t lineStart = 0, lineEnd = 0, p = 0;
         while (p <= para.size()) {
-            const std::size_t sp = para.find(' ', p);
+            std::size_t sp = para.find(' ', p);
+            // A question particle goes with the word before it.
+            while (sp != std::string_view::npos) {
+                const std::size_t next = para.find(' ', sp + 1);
+                const std::size_t nextEnd = next == std::string_view::npos ? para.size() : next;
+                if (!questionParticle(para.substr(sp + 1, nextEnd - sp - 1))) break;
+                sp = next;
+            }
             const std::size_t wordEnd = sp == std::string_view::npos ? para.size() : sp;
             const bool empty = lineEnd == lineStart;
             const std::size_t from = empty ? p : lineStart;
@@ -368,9 +400,9 @@ void DrawList::drawItem(const window::DrawItem& item, const std::vector<window::
 // ---------------------------------------------------------------- the test ads
 
 void DrawList::adTag(float x, float y) {
-    const Box t{x, y, 64, 20};
+    const Box t{x, y, 88, 20};
     roundRect(toPx(t), 5 * scale_, pal::accent);
-    text("TEST AD", look::Look{.fontSize = 11, .bold = true}, pal::onAccent, t, 1);
+    text(words_->testAd, look::Look{.fontSize = 11, .minFontSize = 7, .bold = true}, pal::onAccent, t, 1);
 }
 
 void DrawList::drawAd(const window::ScreenAd& ad) {
@@ -384,25 +416,24 @@ void DrawList::drawAd(const window::ScreenAd& ad) {
         case window::ScreenAd::Kind::Banner:
             roundRect(px, 6 * scale_, pal::ad);
             adTag(box.x + 8, box.y + 15);
-            text("Test banner \u00B7 320 \u00D7 50", caption, ink, Box{box.x + 72, box.y, box.w - 80, box.h},
-                 1);
+            text(words_->banner, caption, ink, Box{box.x + 100, box.y, box.w - 108, box.h}, 1);
             break;
         case window::ScreenAd::Kind::MediumRectangle:
             roundRect(Rect{px.x, px.y + 4 * scale_, px.w, px.h}, 12 * scale_, Color{0, 0, 0, 0.3f}, true);
             roundRect(px, 10 * scale_, pal::ad);
             adTag(box.x + 10, box.y + 10);
-            text("Test ad", title, ink, Box{box.x, box.y + 80, box.w, 40}, 1);
-            text("Medium rectangle \u00B7 300 \u00D7 250", small, ink, Box{box.x, box.y + 122, box.w, 24}, 1);
+            text(words_->testAdTitle, title, ink, Box{box.x, box.y + 80, box.w, 40}, 1);
+            text(words_->mediumRectangle, small, ink, Box{box.x, box.y + 122, box.w, 24}, 1);
             break;
         case window::ScreenAd::Kind::Interstitial:
         case window::ScreenAd::Kind::RewardedVideo: {
             roundRect(px, 0, Color{12 / 255.0f, 14 / 255.0f, 24 / 255.0f, 1});
             adTag(box.x + 16, box.y + 26);
             const bool video = ad.kind == window::ScreenAd::Kind::RewardedVideo;
-            text(video ? "Test ad \u00B7 rewarded video" : "Test ad \u00B7 interstitial", title, pal::text,
+            text(video ? words_->rewardedVideo : words_->interstitial, title, pal::text,
                  Box{box.x + 20, box.y + box.h / 2 - 70, box.w - 40, 40}, 1);
-            text(video ? "The reward comes when the video ends." : "Close it to go on playing.", small,
-                 pal::muted, Box{box.x + 20, box.y + box.h / 2 - 30, box.w - 40, 24}, 1);
+            text(video ? words_->rewardedVideoHint : words_->interstitialHint, small, pal::muted,
+                 Box{box.x + 20, box.y + box.h / 2 - 30, box.w - 40, 24}, 1);
             if (video) {
                 const Box track{box.x + 40, box.y + box.h / 2 + 20, box.w - 80, 10};
                 const Rect tp = toPx(track);
@@ -429,6 +460,10 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
                      const PointerState& pointer) {
     ++builds_;
     if (builds_ % (2 * kKeepFits) == 0) evict();
+    // The test ads speak the player's language.
+    const Language* language =
+        items.empty() ? nullptr : items.front().object->engine().findComponent<Language>();
+    words_ = &texts::phrases(language ? language->dil : 0);
     commands_.clear();
     clip_ = Rect{};
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/WindowInput.h"
+#include "language/InterfaceTexts.h"
 
 namespace draw {
 
@@ -135,6 +136,8 @@ class DrawList {
         std::vector<int> widths;
         std::uint64_t lastUse = 0;
     };
+
+    const texts::Phrases* words_ = &texts::phrases(0);  // the player's language, taken at each build
 
     Rect toPx(const window::Box& b) const;
     void push(const Command& c) { commands_.push_back(c); }

@@ -79,8 +79,13 @@ const Phrases& phrases(std::int32_t dil) {
         .watchVideo = "Video izle, canlarını doldur",
         .yourRank = "★ Senin rütben",
         .testAd = "TEST REKLAMI",
+        .testAdTitle = "Test reklamı",
+        .banner = "Test afişi · 320 × 50",
+        .mediumRectangle = "Orta dikdörtgen · 300 × 250",
         .interstitial = "Test reklamı · ara reklam",
         .rewardedVideo = "Test reklamı · ödüllü video",
+        .interstitialHint = "Oyuna dönmek için kapat.",
+        .rewardedVideoHint = "Ödül, video bitince gelir.",
     };
     static const Phrases english{
         .right = "✓ Right!",
@@ -92,8 +97,13 @@ const Phrases& phrases(std::int32_t dil) {
         .watchVideo = "Watch a video for full lives",
         .yourRank = "★ Your rank",
         .testAd = "TEST AD",
+        .testAdTitle = "Test ad",
+        .banner = "Test banner · 320 × 50",
+        .mediumRectangle = "Medium rectangle · 300 × 250",
         .interstitial = "Test ad · interstitial",
         .rewardedVideo = "Test ad · rewarded video",
+        .interstitialHint = "Close it to go on playing.",
+        .rewardedVideoHint = "The reward comes when the video ends.",
     };
     return dil == 1 ? english : turkish;
 }

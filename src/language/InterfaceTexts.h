@@ -52,9 +52,14 @@ struct Phrases {
     std::string noLives;     // followed by the countdown to the next life
     std::string watchVideo;  // the offer of a video for full lives
     std::string yourRank;    // marks the player's own badge on the ranks screen
-    std::string testAd;      // the simulated network's ads
+    std::string testAd;      // the simulated network's ads: their tag, titles and hints
+    std::string testAdTitle;
+    std::string banner;
+    std::string mediumRectangle;
     std::string interstitial;
     std::string rewardedVideo;
+    std::string interstitialHint;
+    std::string rewardedVideoHint;
 };
 
 // dil 1 is English; any other value Turkish, as the labels fall back.
