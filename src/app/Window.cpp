@@ -21,11 +21,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/DrawList.h"
 #include "app/GameServices.h"
+#include "app/Sprites.h"
 #include "app/WindowInput.h"
 #include "app/WindowRender.h"
 #include "app/WindowSound.h"
@@ -48,7 +50,26 @@ constexpr auto kInputKeepsBusy = std::chrono::milliseconds(600);
 // The assets next to the program win over the build tree's, so an installed copy finds its own.
 std::string assetsDir() {
     if (const char* env = std::getenv("QUIZ_ASSETS_DIR"); env && *env) return env;
+    // An installed game keeps its assets in <prefix>/share/iki-cevap beside <prefix>/bin, wherever
+    // it is started from.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "iki-cevap";
+        if (std::filesystem::exists(installed / "fonts", ec)) return installed.string();
+    }
     return QUIZ_ASSETS_DIR;
+}
+
+// The window's icon: the game's logo, painted by the same code as every sprite.
+void setWindowIcon(SDL_Window* window) {
+    auto logo = draw::paintSprite("logo", 64);
+    if (logo.size == 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(logo.rgba.data(), logo.size, logo.size, 32,
+                                                           logo.size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // The ads the network shows now, in the window's terms, into `out` (its room is reused).
@@ -168,7 +189,7 @@ class SdlWindow {
             return;
         }
         window_ =
-            SDL_CreateWindow("Quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            SDL_CreateWindow("\u0130ki Cevap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(look::kCanvasWidth), static_cast<int>(look::kCanvasHeight),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) {
@@ -176,6 +197,7 @@ class SdlWindow {
             return;
         }
         SDL_SetWindowMinimumSize(window_, 203, 360);
+        setWindowIcon(window_);
         // The software renderer straight into the window's own buffer: the scene is a few cards and
         // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
         // costs some 80 MB). SDL_RENDER_DRIVER picks another renderer.
