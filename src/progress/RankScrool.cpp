@@ -58,5 +58,3 @@ void RankScrool::CloseRanks() {
         if (ranks->rankText) ranks->rankText->enabled = true;
     }
 }
-
-void RankScrool::fields(platform::FieldVisitor&) const {}

@@ -22,7 +22,6 @@ class RankScrool : public platform::Component {
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "RankScrool"; }
-    void fields(platform::FieldVisitor& v) const override;
 
   private:
     void LerpToImage(std::int32_t position);

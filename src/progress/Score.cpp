@@ -110,8 +110,6 @@ void Score::onFrame() {
     store.setFloat(keys::kAchievement, basari);
 }
 
-void Score::onQuit() {}
-
 void Score::Deleteall() {
     engine().store().deleteAll();
     engine().log().line("silindi");

@@ -45,7 +45,6 @@ class Score : public platform::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onQuit() override;
     const char* typeName() const override { return "Score"; }
     void fields(platform::FieldVisitor& v) const override;
 

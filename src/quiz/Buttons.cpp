@@ -115,6 +115,3 @@ void Buttons::Closelevel() {
     enablePopScore(peer<Score>(), false);
     show(timer, false);
 }
-
-// Every public field is a scene reference; the dump has nothing plain to list.
-void Buttons::fields(platform::FieldVisitor&) const {}

@@ -33,7 +33,6 @@ class Buttons : public platform::Component {
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Buttons"; }
-    void fields(platform::FieldVisitor& v) const override;
 
   private:
     bool sahih = false;       // copy of Soru.sahih, refreshed every frame
