@@ -8,14 +8,13 @@
 
 void FrameDeltaTime::onStart() {
     a = 0;
-    _lastframetime = engine().time().realtimeSinceStartup;
 }
 
 void FrameDeltaTime::onFrame() {
     // Real time, not frame time: the total keeps rising while the game is paused.
-    deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
+    deltaTime = realDeltaTime();
     a += deltaTime;
-    engine().log().line("a:  " + platform::numtext::general(a));
+    engine().log().frameLine("a:  " + platform::numtext::general(a));
 }
 
 void FrameDeltaTime::fields(platform::FieldVisitor& v) const {

@@ -1,15 +1,12 @@
 #pragma once
-// Sums the real frame time since its set-up and writes the total to the debug log every frame.
+// Sums the real frame time since its set-up and writes the total to the debug log every frame:
+// kept in memory for the dump, on stderr only when the game runs with --log.
 #include "platform/Scene.h"
 
 class FrameDeltaTime : public platform::Component {
   public:
-    static inline float deltaTime = 0;
+    float deltaTime = 0;  // unscaled seconds since the last frame step
 
-  private:
-    static inline float _lastframetime = 0;
-
-  public:
     float a = 0;
 
     void onStart() override;

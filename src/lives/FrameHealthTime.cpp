@@ -16,7 +16,6 @@ constexpr std::int32_t kFirstRunLives = 3;
 void FrameHealthTime::onStart() {
     auto& s = engine().store();
     lives::syncLives(s, health, healthMax);
-    _lastframetime = engine().time().realtimeSinceStartup;
 
     lives::readFrameClockStart(s, lastBasari, eksiTimer, eksiTimerS, yeni, timer, a);
 
@@ -24,7 +23,7 @@ void FrameHealthTime::onStart() {
         if (health < healthMax) {
             periodCheck();
         } else {
-            timer = lives::kPeriodSeconds;
+            timer = lives::kSecondsPerLife;
             healthP = 0;
             dNow = engine().clock().now();
             FirstTime();
@@ -47,7 +46,7 @@ void FrameHealthTime::periodCheck() {
 void FrameHealthTime::onFrame() {
     auto& s = engine().store();
     auto& t = engine().time();
-    deltaTime = lives::realDelta(_lastframetime, t.realtimeSinceStartup);
+    deltaTime = realDeltaTime();
     lives::showLives(healthT, health, healthMax);
     lives::countdownStep(timerT, health, healthMax, timer);
     lives::livesGate(s, peer<Buttons>(), health, s.getInt(keys::kHealth) < 1);
@@ -64,9 +63,9 @@ void FrameHealthTime::onFrame() {
 void FrameHealthTime::Reward() {
     auto& s = engine().store();
     dNow = engine().clock().now();
-    lives::storeAndReadBack(s, health, healthP, healthMax, timer);
-    lives::addPendingAndStore(s, health, healthP, healthMax, timer);
-    lives::restartPeriod(s, fTime, eTime, dNow, lives::kPeriodSeconds);
+    lives::saveLivesAndCountdown(s, health, healthP, healthMax, timer);
+    lives::grantPendingLives(s, health, healthP, healthMax, timer);
+    lives::restartPeriod(s, fTime, eTime, dNow, lives::kSecondsPerLife);
     engine().log().line("aaa" + platform::numtext::general(timer));
     if (timer <= 0) a = false;
 }
@@ -78,7 +77,7 @@ void FrameHealthTime::FirstTime() {
 
 void FrameHealthTime::EndTime() {
     auto& s = engine().store();
-    lives::endPeriod(s, eTime, fTime, lives::kPeriodSeconds);
+    lives::endPeriod(s, eTime, fTime, lives::kSecondsPerLife);
     lives::markNow(s, dNow, fTime);
     timer = static_cast<float>((eTime - dNow).totalSeconds());
     a = true;

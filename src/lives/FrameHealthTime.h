@@ -21,12 +21,8 @@ class FrameHealthTime : public platform::Component {
     float eksiTimerS = 0;
     float lastBasari = 0;
     bool eksiB = false;
-    static inline float deltaTime = 0;
+    float deltaTime = 0;  // unscaled seconds since the last frame step
 
-  private:
-    static inline float _lastframetime = 0;
-
-  public:
     // Read from "yeni" with this as the default, so the scene decides while the key is absent.
     std::int32_t yeni = 0;
     bool a = false;

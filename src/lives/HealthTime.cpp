@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
-#include "game/GameRoot.h"
 #include "keys/SavedKeys.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPeriod = lives::kPeriodSeconds;
 constexpr std::int32_t kHealthFloor = 3;
 constexpr std::int32_t kFirstRunLives = 3;
 // The network time is UTC cut to the minute; a correct device clock three hours east of UTC is
@@ -81,7 +80,6 @@ void HealthTime::onStart() {
     auto& t = engine().time();
     realTemp = 0;
     lives::syncLives(s, health, healthMax);
-    _lastframetime = t.realtimeSinceStartup;
 
     paused = false;
     reache = 1;
@@ -99,7 +97,7 @@ void HealthTime::onStart() {
             if (lives::checkPeriod(s, engine().clock(), fTime, eTime, dNow, healthP, timer))
                 startTask(Finish());
         } else {
-            timer = kPeriod;
+            timer = lives::kSecondsPerLife;
             healthP = 0;
             dNow = engine().clock().now();
             FirstTime();
@@ -128,7 +126,7 @@ void HealthTime::onFrame() {
         }
     }
 
-    deltaTime = lives::realDelta(_lastframetime, t.realtimeSinceStartup);
+    deltaTime = realDeltaTime();
 
     // The poll runs on scaled time, so while the game is paused only the offline retry runs.
     reache -= t.deltaTime;
@@ -166,8 +164,9 @@ void HealthTime::onFrame() {
             // which the refill step shortens by it. A countdown never gives less than one life,
             // and the next one is never shorter than what is left of its minute.
             const float overshoot = -timer;
-            healthP = 1 + static_cast<std::int32_t>(std::min(overshoot / kPeriod, kMostMinutes));
-            realEksi = kPeriod - std::fmod(overshoot, kPeriod);
+            healthP =
+                1 + static_cast<std::int32_t>(std::min(overshoot / lives::kSecondsPerLife, kMostMinutes));
+            realEksi = lives::kSecondsPerLife - std::fmod(overshoot, lives::kSecondsPerLife);
             engine().log().line(general(realEksi) + "   temp: " + general(realTemp) +
                                 "      co: " + general(realCount) + "++" + std::to_string(healthP));
             startTask(Finish());
@@ -176,7 +175,7 @@ void HealthTime::onFrame() {
     }
 
     if (health == healthMax) {
-        timer = kPeriod;
+        timer = lives::kSecondsPerLife;
         healthP = 0;
         realEksi += deltaTime;
     }
@@ -241,7 +240,7 @@ platform::Task HealthTime::Finish() {
     const double gap = std::fabs((dNow - _dateNow).totalSeconds());
     if (gap < kAgreementLow || gap > kAgreementHigh) co_return;
 
-    lives::storeAndReadBack(engine().store(), health, healthP, healthMax, timer);
+    lives::saveLivesAndCountdown(engine().store(), health, healthP, healthMax, timer);
     Reward();
     if (timer <= 0) a = false;
 }
@@ -255,13 +254,13 @@ void HealthTime::Reward() {
             health = healthMax;
             healthP = 0;
         }
-        const float x = std::fmod(timer - realEksi, kPeriod);
-        timer = realEksi = kPeriod - x;
+        const float x = std::fmod(timer - realEksi, lives::kSecondsPerLife);
+        timer = realEksi = lives::kSecondsPerLife - x;
     }
     engine().log().line(general(realEksi) + "he: " + std::to_string(healthP));
 
-    lives::addPendingAndStore(s, health, healthP, healthMax, timer);
-    lives::restartPeriod(s, fTime, eTime, dNow, kPeriod);
+    lives::grantPendingLives(s, health, healthP, healthMax, timer);
+    lives::restartPeriod(s, fTime, eTime, dNow, lives::kSecondsPerLife);
     engine().log().line(general(timer));
 }
 
@@ -275,8 +274,8 @@ void HealthTime::FirstTime() {
 
 void HealthTime::EndTime() {
     auto& s = engine().store();
-    _endTime = _firstTime.addSeconds(kPeriod);
-    lives::endPeriod(s, eTime, fTime, kPeriod);
+    _endTime = _firstTime.addSeconds(lives::kSecondsPerLife);
+    lives::endPeriod(s, eTime, fTime, lives::kSecondsPerLife);
     endTime = 0;
     s.setFloat(keys::kEnd, endTime);
     dateNow = firstTime;
@@ -289,10 +288,15 @@ void HealthTime::EndTime() {
 void HealthTime::RestartGame() {
     // The engine holds the reload back until the click (or frame) that asked for it is over, so
     // the steps after it still act on this scene.
-    engine().loadScene(kGameSceneName);
+    engine().loadScene(engine().sceneName());
     engine().time().timeScale = 1;
     if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = false;
     if (auto* button = offlineButton()) button->interactable = false;
+}
+
+void HealthTime::useAddresses(std::string worldClock, std::string probeSite) {
+    url = std::move(worldClock);
+    probe = std::move(probeSite);
 }
 
 void HealthTime::HealthMaxU() {

@@ -9,13 +9,7 @@
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
 
-struct SceneContext;
-void buildClockScene(SceneContext& ctx);
-
 class HealthTime : public platform::Component {
-    // The scene part gives the component its two addresses.
-    friend void buildClockScene(SceneContext& ctx);
-
     std::string url;  // the world-clock service, set by the scene
 
   public:
@@ -49,10 +43,9 @@ class HealthTime : public platform::Component {
     bool eksiB = false;
     bool paused = false;
     float reache = 1;
-    static inline float deltaTime = 0;
+    float deltaTime = 0;  // unscaled seconds since the last frame step
 
   private:
-    static inline float _lastframetime = 0;
     // The reachability probe's site, set by the scene: an address or a bare host name.
     std::string probe;
 
@@ -60,6 +53,9 @@ class HealthTime : public platform::Component {
     float realCount = 0;
     float realTemp = 0;
     float realEksi = 0;
+
+    // The scene gives the world-clock service's address and the reachability probe's.
+    void useAddresses(std::string worldClock, std::string probeSite);
 
     platform::Task GetText();
     platform::Task NetSaat();

@@ -26,14 +26,8 @@ void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t he
     if (health < healthMax) showCountdown(timerT, timer);
     if (health >= healthMax) {
         if (timerT) timerT->enabled = false;
-        timer = kPeriodSeconds;
+        timer = kSecondsPerLife;
     }
-}
-
-float realDelta(float& lastFrameTime, float now) {
-    const float delta = now - lastFrameTime;
-    lastFrameTime = now;
-    return delta;
 }
 
 void livesGate(platform::PreferenceStore& store, Buttons* hub, std::int32_t& health, bool noLives) {
@@ -109,8 +103,8 @@ std::int32_t cappedLives(std::int32_t health, std::int32_t healthP, std::int32_t
     return sum >= healthMax ? healthMax : static_cast<std::int32_t>(sum);
 }
 
-void storeAndReadBack(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
-                      std::int32_t& healthMax, float& timer) {
+void saveLivesAndCountdown(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                           std::int32_t& healthMax, float& timer) {
     store.setInt(keys::kHealthP, healthP);
     store.setInt(keys::kHealth, health);
     store.setInt(keys::kHealthmax, healthMax);
@@ -121,8 +115,8 @@ void storeAndReadBack(platform::PreferenceStore& store, std::int32_t& health, st
     timer = store.getFloat(keys::kTimer);
 }
 
-void addPendingAndStore(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
-                        std::int32_t& healthMax, float& timer) {
+void grantPendingLives(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                       std::int32_t& healthMax, float& timer) {
     health = cappedLives(health, healthP, healthMax);
     healthP = 0;
 
@@ -174,7 +168,7 @@ void restartPeriod(platform::PreferenceStore& store, platform::DateTime& fTime, 
 }
 
 float minuteCarry(platform::TimeSpan span) {
-    return std::fmod(std::fabs(static_cast<float>(span.totalSeconds())), kPeriodSeconds);
+    return std::fmod(std::fabs(static_cast<float>(span.totalSeconds())), kSecondsPerLife);
 }
 
 std::int32_t clampedWholeMinutes(platform::TimeSpan span) {
@@ -205,7 +199,7 @@ bool checkPeriod(platform::PreferenceStore& store, const platform::DeviceClock& 
     }
     const platform::TimeSpan since = dNow - fTime;
     healthP = since.wholeMinutes();
-    timer = kPeriodSeconds - minuteCarry(since);
+    timer = kSecondsPerLife - minuteCarry(since);
     return healthP >= 1;
 }
 

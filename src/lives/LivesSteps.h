@@ -17,7 +17,8 @@ class Buttons;
 
 namespace lives {
 
-inline constexpr float kPeriodSeconds = 60;  // one life per minute
+// The minute a life takes to come back: each refill period, and each countdown to the next life.
+inline constexpr float kSecondsPerLife = 60;
 
 // ---------------------------------------------------------------- texts
 
@@ -31,11 +32,6 @@ void showCountdown(platform::Label* timerT, float timer);
 // The frame clocks' countdown: shown while lives are missing; hidden and back to a full period
 // when they are full.
 void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer);
-
-// ---------------------------------------------------------------- frame time
-
-// Unscaled seconds since the last reading; the reading moves on to now.
-float realDelta(float& lastFrameTime, float now);
 
 // ---------------------------------------------------------------- play
 
@@ -77,14 +73,15 @@ void lowerHealthMax(platform::PreferenceStore& store, std::int32_t& healthMax, s
 // instead of wrapping.
 std::int32_t cappedLives(std::int32_t health, std::int32_t healthP, std::int32_t healthMax);
 
-// The frame clocks' round trip: pending, count, maximum and countdown stored and read back.
-void storeAndReadBack(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
-                      std::int32_t& healthMax, float& timer);
+// The frame clocks' fields saved: pending, count, maximum and countdown stored, and read back as
+// the store holds them.
+void saveLivesAndCountdown(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                           std::int32_t& healthMax, float& timer);
 
-// The frame clocks' reward: the pending lives added (capped), stored with the countdown and read
-// back with the fields as defaults.
-void addPendingAndStore(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
-                        std::int32_t& healthMax, float& timer);
+// The frame clocks' reward: the pending lives added to the count (capped at the maximum), none
+// left pending, and all of it saved with the countdown.
+void grantPendingLives(platform::PreferenceStore& store, std::int32_t& health, std::int32_t& healthP,
+                       std::int32_t& healthMax, float& timer);
 
 // The frame clocks' start: the achievement seen last, the minus indicator at one second, "yeni"
 // read with the field as its default, and the stored countdown, which arms the refill while it

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPeriodSeconds = lives::kPeriodSeconds;
 constexpr float kRearmSeconds = 1;
 constexpr std::int32_t kHealthMaxFloor = 5;
 constexpr std::int32_t kNewGameLives = 5;
@@ -26,7 +25,6 @@ void dateHealth::onStart() {
     a = false;
     reache = kRearmSeconds;
 
-    _lastframetime = engine().time().realtimeSinceStartup;
     dateNow();
 
     lives::syncLives(store, health, healthMax);
@@ -42,7 +40,7 @@ void dateHealth::onStart() {
             // The period is still running. The end moves to a full minute after its start, since
             // the carry is never stored; "eT" keeps its old text until the next re-arm.
             healthP = 0;
-            eTime = fTime.addSeconds(kPeriodSeconds - timerE);
+            eTime = fTime.addSeconds(lives::kSecondsPerLife - timerE);
         } else {
             catchUpEndedPeriod();
         }
@@ -59,7 +57,7 @@ void dateHealth::onFrame() {
     auto& store = engine().store();
     dateNow();
     if (dNow != fTime) clockMoved = true;
-    deltaTime = lives::realDelta(_lastframetime, engine().time().realtimeSinceStartup);
+    deltaTime = realDeltaTime();
 
     lives::showLives(healthT, health, healthMax);
 
@@ -168,7 +166,7 @@ void dateHealth::FirstTime() {
 
 void dateHealth::EndTime() {
     auto& store = engine().store();
-    lives::endPeriod(store, eTime, fTime, kPeriodSeconds);
+    lives::endPeriod(store, eTime, fTime, lives::kSecondsPerLife);
     lives::markNow(store, dNow, fTime);
     timerE = 0;
 }
@@ -198,7 +196,7 @@ void dateHealth::catchUpEndedPeriod() {
     healthP = lives::livesDue(dNow - fTime, pastEnd);
     timerE = lives::minuteCarry(pastEnd);
     dateNow();
-    lives::restartPeriod(engine().store(), fTime, eTime, dNow, kPeriodSeconds - timerE);
+    lives::restartPeriod(engine().store(), fTime, eTime, dNow, lives::kSecondsPerLife - timerE);
     clockMoved = false;
 }
 

@@ -27,14 +27,10 @@ class dateHealth : public platform::Component {
     bool clockMoved = false;   // a reading of the device clock differed from fTime since it was set
 
   public:
-    float timer = 0;                    // seconds component of eTime - dNow, as the countdown shows it
-    float timerE = 0;                   // seconds of a partial minute carried into the next period
-    static inline float deltaTime = 0;  // unscaled seconds between this class's last two frame steps
+    float timer = 0;      // seconds component of eTime - dNow, as the countdown shows it
+    float timerE = 0;     // seconds of a partial minute carried into the next period
+    float deltaTime = 0;  // unscaled seconds since the last frame step
 
-  private:
-    static inline float _lastframetime = 0;
-
-  public:
     platform::Label* healthT = nullptr;
     platform::Label* timerT = nullptr;
     float reache = 1;  // unscaled seconds left before the next re-arm while lives are full

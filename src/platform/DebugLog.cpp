@@ -6,7 +6,15 @@
 namespace platform {
 
 void DebugLog::line(std::string text) {
-    if (echo) {
+    keep(std::move(text), echo);
+}
+
+void DebugLog::frameLine(std::string text) {
+    keep(std::move(text), echo && echoFrameLines);
+}
+
+void DebugLog::keep(std::string text, bool toStderr) {
+    if (toStderr) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }

@@ -14,6 +14,7 @@ Engine::Engine(EngineServices services)
       sound_(std::move(services.sound)),
       json_(std::move(services.json)),
       random_(services.seed) {
+    log_.echoFrameLines = services.echoFrameLines;
     if (!store_) store_ = std::make_unique<PreferenceStore>();
     if (!clock_) clock_ = std::make_unique<SystemDeviceClock>();
     if (!sound_) sound_ = std::make_shared<RecordingSoundPlayer>();
@@ -133,6 +134,8 @@ void Engine::frame() {
     // the game forward. Real time itself is never capped.
     const double gap = realTime_ - lastFrameRealTime_;
     lastFrameRealTime_ = realTime_;
+    previousFrameRealtime_ = frameRealtime_;
+    frameRealtime_ = time_.realtimeSinceStartup;
     time_.deltaTime = std::min(static_cast<float>(gap) * time_.timeScale, kMostFrameTime);
     inFrame_ = true;
     queue_->drain(waitForOutside_);
@@ -170,8 +173,14 @@ void Engine::startPending(const std::vector<Component*>& list) {
     for (auto* c : list) {
         if (c->destroyed_ || c->started_) continue;
         c->started_ = true;
+        c->startedAt_ = time_.realtimeSinceStartup;
         c->onStart();
     }
+}
+
+float Engine::realDeltaTime(const Component& c) const {
+    // In float, as the time itself is kept, so every component sees the same difference.
+    return time_.realtimeSinceStartup - std::max(previousFrameRealtime_, c.startedAt_);
 }
 
 void Engine::click(Button& button) {

@@ -70,6 +70,7 @@ struct EngineServices {
     std::shared_ptr<SoundPlayer> sound;            // default: a RecordingSoundPlayer
     std::shared_ptr<JsonReader> json;              // default: reads nothing
     std::uint64_t seed = 0x5eed;
+    bool echoFrameLines = false;  // the debug lines written every frame reach stderr too
 };
 
 class Engine {
@@ -117,6 +118,10 @@ class Engine {
     const char* unreachable(const GameObject& o);
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
+    // Unscaled seconds since `c`'s last frame step, or since its set-up when that came later: what
+    // a countdown on real time takes off each frame. It runs while the time scale is 0, covers
+    // any gap with no frame, and is never capped.
+    float realDeltaTime(const Component& c) const;
     // In a scripted run, the frame waits for outside jobs (web requests) to post their results.
     void setWaitForOutsideWork(std::chrono::milliseconds limit) { waitForOutside_ = limit; }
 
@@ -175,7 +180,9 @@ class Engine {
     Scheduler scheduler_;
     TimeState time_;
     double realTime_ = 0;
-    double lastFrameRealTime_ = 0;  // real time when the last frame ran
+    double lastFrameRealTime_ = 0;     // real time when the last frame ran
+    float frameRealtime_ = 0;          // realtimeSinceStartup of the frame now running or last run
+    float previousFrameRealtime_ = 0;  // and of the frame before it
     std::chrono::milliseconds waitForOutside_{0};
     RecentRecords<HttpRecord> httpRecords_;
     HitRoles hitRoles_;

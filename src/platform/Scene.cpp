@@ -60,6 +60,10 @@ Engine& Component::engine() const {
     return object_->engine();
 }
 
+float Component::realDeltaTime() const {
+    return engine().realDeltaTime(*this);
+}
+
 void Component::startTask(Task task) {
     if (task.done()) return;
     std::erase_if(tasks_, [](const Task& t) { return t.done(); });

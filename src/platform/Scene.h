@@ -125,6 +125,9 @@ class Component {
     GameObject& gameObject() const { return *object_; }
     Engine& engine() const;
     bool destroyed() const { return destroyed_; }
+    // Unscaled seconds since this component's last frame step (or its set-up): the engine's
+    // real-time frame delta, the same for every component.
+    float realDeltaTime() const;
 
     template <class T>
     T* peer() const {
@@ -143,6 +146,7 @@ class Component {
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    float startedAt_ = 0;  // real time since start at its set-up
     std::vector<Task> tasks_;
 };
 

@@ -8,9 +8,6 @@
 #include "quiz/Buttons.h"
 #include "quiz/Timer.h"
 
-float Score::deltaTime = 0;
-float Score::_lastframetime = 0;
-
 namespace {
 
 inline constexpr std::size_t kLevelUpLabel = 20;
@@ -29,7 +26,6 @@ std::string popText(float value) {
 
 void Score::onStart() {
     auto& store = engine().store();
-    _lastframetime = engine().time().realtimeSinceStartup;
     basari = 0;
     achiv = 50;
     basariShown_.show(basariT, store.getFloat(keys::kAchievement, 0), platform::numtext::oneDecimal);
@@ -49,9 +45,7 @@ void Score::onStart() {
 
 void Score::onFrame() {
     auto& store = engine().store();
-    const float now = engine().time().realtimeSinceStartup;
-    deltaTime = now - _lastframetime;
-    _lastframetime = now;
+    deltaTime = realDeltaTime();
 
     skorShown_.show(skorT, skor, platform::numtext::oneDecimal);
     fillShown_.show(fillT, skor, platform::numtext::oneDecimal);

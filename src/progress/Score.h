@@ -39,7 +39,7 @@ class Score : public platform::Component {
     platform::Label* minT = nullptr;
     float popTimer = 0;
     float popStart = 0;
-    static float deltaTime;  // unscaled seconds between this component's last two frames
+    float deltaTime = 0;  // unscaled seconds since the last frame step
 
     void Deleteall();
 
@@ -49,7 +49,6 @@ class Score : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    static float _lastframetime;
     // What each number label shows, so a frame formats only the numbers that changed.
     platform::ShownValue<float> skorShown_, fillShown_, popShown_, maxShown_, minShown_, basariShown_;
     platform::ShownValue<std::int32_t> levelShown_;

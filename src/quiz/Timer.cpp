@@ -7,20 +7,14 @@
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 
-float Timer::deltaTime = 0;
-float Timer::_lastframetime = 0;
-
 void Timer::onStart() {
-    _lastframetime = engine().time().realtimeSinceStartup;
     currentTime = kQuestionSeconds;
     startingTime = kQuestionSeconds;
 }
 
 void Timer::onFrame() {
     // Measured in every frame step, so a delta never spans more than one frame's gap.
-    const float now = engine().time().realtimeSinceStartup;
-    deltaTime = now - _lastframetime;
-    _lastframetime = now;
+    deltaTime = realDeltaTime();
 
     auto* buttons = peer<Buttons>();
     if (!buttons || !buttons->timer || !buttons->timer->shown) return;

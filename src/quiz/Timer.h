@@ -16,9 +16,9 @@ class Timer : public platform::Component {
     float currentTime = 0;
     float startingTime = kQuestionSeconds;
     platform::Label* timerT = nullptr;
-    // Unscaled seconds between this class's two latest frame steps: the countdown keeps running
-    // while the game is paused.
-    static float deltaTime;
+    // Unscaled seconds since the last frame step: the countdown keeps running while the game is
+    // paused.
+    float deltaTime = 0;
 
     void onStart() override;
     void onFrame() override;
@@ -26,6 +26,5 @@ class Timer : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    static float _lastframetime;
     platform::ShownValue<float> shown_;  // what timerT shows
 };

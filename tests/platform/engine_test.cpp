@@ -247,6 +247,30 @@ TEST_F(EngineTest, FrameTimeCoversTheGapScaledAndCappedWhileRealTimeIsNot) {
     }
 }
 
+// A component that keeps each frame's real-time delta.
+struct DeltaRecorder : platform::Component {
+    std::vector<float> deltas;
+    void onFrame() override { deltas.push_back(realDeltaTime()); }
+    const char* typeName() const override { return "DeltaRecorder"; }
+};
+
+TEST_F(EngineTest, TheRealTimeDeltaIsSinceTheLastFrameStepOrTheSetUpAndNeverCapped) {
+    auto& early = engine.root().addComponent<DeltaRecorder>();
+    engine.advance(0.25);
+    engine.frame();  // set up and first step in the same frame: nothing yet
+    engine.time().timeScale = 0;
+    engine.advance(0.5);
+    engine.frame();  // paused: real time still passes
+    engine.time().timeScale = 1;
+    auto& late = engine.root().addComponent<DeltaRecorder>();
+    engine.advance(2.0);
+    engine.advance(0.5);
+    engine.frame();  // a gap of 2.5 s, not capped as frame time is
+    EXPECT_EQ(early.deltas, (std::vector<float>{0, 0.5f, 2.5f}));
+    EXPECT_EQ(late.deltas, (std::vector<float>{0}));
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 1.0f / 3);
+}
+
 TEST(Widgets, SliderKeepsItsValueInsideItsRange) {
     platform::Slider s;
     s.setMax(100);

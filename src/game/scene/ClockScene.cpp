@@ -7,8 +7,7 @@ void buildClockScene(SceneContext& ctx) {
     auto& canvas = ctx.canvas;
 
     if (auto* h = ctx.root.findComponent<HealthTime>()) {
-        h->url = ctx.settings.worldClockUrl;
-        h->probe = ctx.settings.probeUrl;
+        h->useAddresses(ctx.settings.worldClockUrl, ctx.settings.probeUrl);
         h->healthT = &scenekit::label(canvas, "HealthTime.healthT");
         h->timerT = &scenekit::label(canvas, "HealthTime.timerT", "00:60");
         h->eksi = &scenekit::object(canvas, "HealthTime.eksi", false);
