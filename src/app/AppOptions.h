@@ -13,6 +13,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     std::string clock;       // "YYYY-MM-DD HH:MM:SS"; empty: the system's local now
     std::string screenshot;  // with --script: a PNG of the scene at the end
+    bool log = false;        // the debug lines written every frame reach stderr too
     GameSettings game;
 
     // Carried across the driver's `restart` into the new process.

@@ -55,6 +55,7 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     out.engine.network = out.network;
 
     out.engine.json = std::make_shared<JsonTextReader>();
+    out.engine.echoFrameLines = options.log;
 
     out.ads = makeAdNetwork();
     out.ads->setFill(options.adsFill);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_option("--clock", options.clock, "Headless device clock at start, \"YYYY-MM-DD HH:MM:SS\"");
     app.add_option("--screenshot", options.screenshot, "With --script: render the final scene to this PNG");
+    app.add_flag("--log", options.log, "Also write the debug lines of every frame to stderr");
     app.add_flag("--with-network-clock", options.game.withNetworkClock,
                  "Carry the network-clock lives controller");
     app.add_flag("--with-frame-clock", options.game.withFrameClock, "Carry the frame-clock lives controller");

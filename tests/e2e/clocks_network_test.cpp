@@ -94,4 +94,21 @@ TEST(NetworkClockGame, FirstRunWithoutTheNetworkPausesBehindTheOfflinePanel) {
     for (auto& l : run.lines) EXPECT_FALSE(l.contains("ignored")) << l.dump();
 }
 
+TEST(FrameClockGame, TheEveryFrameLineStaysOffStderrUnlessAskedFor) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--log" : "no --log");
+        TempDir data;
+        auto run = runDriver("frame 3\ndump\n", data.path,
+                             std::string("--clock \"2026-12-23 15:00:00\" --seed 1 --with-frame-clock") +
+                                 (asked ? " --log" : ""));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        auto dumps = run.dumps();
+        ASSERT_EQ(dumps.size(), 1u);
+        int kept = 0;
+        for (auto& l : dumps[0]["log"]) kept += l.get<std::string>().rfind("a:  ", 0) == 0;
+        EXPECT_EQ(kept, 3);  // the dump has every one of them
+        EXPECT_EQ(run.stderrText.find("a:  ") != std::string::npos, asked) << run.stderrText;
+    }
+}
+
 }  // namespace
