@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Draws the README's screenshots of the views offscreen with the built game: tools/screenshots.sh [BUILD]
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+quiz=${1:-build}/quiz
+out=docs/screenshots
+export SDL_VIDEODRIVER=offscreen
+player() {  # language, lives, achievement
+  printf 'store yeni1 1\nstore Health %s\nstore Healthmax 5\nstore fT "2026-12-23 15:00:00"\nstore eT "2026-12-23 15:01:00"\nstore dil %s\nstore Achievement %s\nrestart\nframe 2\n' "$2" "$1" "$3"
+}
+shot() {  # name, script
+  local data; data=$(mktemp -d)
+  printf '%s\nscreenshot %s\n' "$2" "$out/$1.png" | "$quiz" --headless --data-dir "$data" --clock "2026-12-23 15:00:00" --seed 1 --script - >/dev/null
+  rm -rf "$data"
+}
+# Which answer of the first question is right (seed 1), in each language.
+second_right() {
+  local data; data=$(mktemp -d)
+  { player "$1" 5 430.0; printf 'click Buttons.baslaButton\nframe 2\ndump\n'; } |
+    "$quiz" --headless --data-dir "$data" --clock "2026-12-23 15:00:00" --seed 1 --script - | tail -1 |
+    grep -q '"sahih":true'
+  local r=$?; rm -rf "$data"; return $r
+}
+if second_right 0; then tr_right=Buttons.tr; tr_wrong=Buttons.fa; else tr_right=Buttons.fa; tr_wrong=Buttons.tr; fi
+if second_right 1; then en_wrong=Buttons.fa; else en_wrong=Buttons.tr; fi
+
+shot first-run "frame 2"
+shot start "$(player 0 5 430.0)"
+shot question "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200"
+shot answer-flash "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200
+click $tr_right
+frame 1"
+shot result "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200
+click $tr_right
+frame 80"
+shot result-wrong "$(player 1 5 430.0)
+click Buttons.baslaButton
+frame 200
+click $en_wrong
+frame 80"
+shot result-timeout "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 26 1"
+shot out-of-lives "$(player 0 0 430.0)
+frame 10"
+shot ranks "$(player 1 5 430.0)
+click ranksOpen
+frame 3
+drag RankScrool.panel -400 10
+frame 60"
+shot rewarded-video "$(player 0 5 430.0)
+click RewardedVideo.upButton
+frame 120"
