@@ -131,12 +131,14 @@ window::Key keyOf(SDL_Keycode k) {
 bool needsEveryFrame(platform::Engine& engine, const std::vector<window::ScreenAd>& ads) {
     // Named once, so asking each frame builds no text.
     static const std::string timer = "Buttons.timer", minus = "dateHealth.eksi",
-                             ranks = "RankScrool.allranks", popScore = "Score.popScoreT";
+                             ranks = "RankScrool.allranks", popScore = "Score.popScoreT",
+                             flashRight = "Verdict.flashRight", flashWrong = "Verdict.flashWrong";
     auto visible = [&](const std::string& name) {
         auto* o = engine.find(name);
         return o && o->visible();
     };
-    if (visible(timer) || visible(minus) || visible(ranks)) return true;
+    if (visible(timer) || visible(minus) || visible(ranks) || visible(flashRight) || visible(flashWrong))
+        return true;
     if (auto* o = engine.find(popScore); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
     }

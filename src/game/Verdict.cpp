@@ -1,5 +1,6 @@
 #include "game/Verdict.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -8,12 +9,14 @@
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
+#include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Soru.h"
 
 namespace {
 
 constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
+constexpr float kPopRise = 14;  // layout units
 
 // Whether `text` already reads `parts` one after the other, so it need not be built again.
 bool reads(std::string_view text, std::initializer_list<std::string_view> parts) {
@@ -88,7 +91,13 @@ void Verdict::show() {
     }
     setText(verdictT, text);
     if (verdictT) verdictT->color = colour;
-    if (pop) pop->shown = outcome != "timeout";
+    if (pop) {
+        pop->shown = outcome != "timeout";
+        // The pop-up rises a little over the second it shows, and settles back when it hides.
+        auto* score = peer<Score>();
+        const bool showing = score && score->popScoreT && score->popScoreT->enabled && score->popStart > 0;
+        pop->rect.y = showing ? -kPopRise * std::clamp(1 - score->popTimer / score->popStart, 0.0f, 1.0f) : 0;
+    }
 
     auto* hub = peer<Buttons>();
     platform::GameObject* chosenButton = nullptr;

@@ -57,9 +57,15 @@ TEST_P(VerdictTest, TheResultCardSaysItInWords) {
         EXPECT_EQ(v.chosen, second ? 1 : 0);
     }
     game.frame(40);
+    // The pop-up rises while it shows, and settles back once it hides.
+    if (c.popShown) {
+        EXPECT_LT(game.object("Verdict.pop").rect.y, -5);
+    }
     EXPECT_FALSE(game.object("Verdict.flashRight").visible());
     EXPECT_FALSE(game.object("Verdict.flashWrong").visible());
     EXPECT_EQ(game.widget<platform::Label>("Verdict.verdictT").text, shown) << "the card keeps its words";
+    game.frame(30);
+    EXPECT_FLOAT_EQ(game.object("Verdict.pop").rect.y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
