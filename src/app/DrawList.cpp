@@ -91,6 +91,7 @@ std::size_t DrawList::FitHash::operator()(const FitKeyView& k) const {
 }
 
 void DrawList::setOutputSize(int width, int height) {
+    if (std::max(width, 1) != outW_ || std::max(height, 1) != outH_) whole_ = true;
     outW_ = std::max(width, 1);
     outH_ = std::max(height, 1);
     scale_ = std::min(outW_ / look::kCanvasWidth, outH_ / look::kCanvasHeight);
@@ -107,6 +108,50 @@ Rect DrawList::toPx(const Box& b) const {
 }
 
 // ---------------------------------------------------------------- boxes
+
+void DrawList::push(const Command& c) {
+    commands_.push_back(c);
+    std::uint64_t h = hashMix(static_cast<std::uint64_t>(c.kind), static_cast<std::uint64_t>(c.px));
+    h = hashFloat(hashFloat(hashFloat(hashFloat(h, c.rect.x), c.rect.y), c.rect.w), c.rect.h);
+    h = hashColor(hashColor(h, c.colour), c.colourBottom);
+    h = hashMix(hashFloat(h, c.radius), (c.soft ? 1u : 0u) | (c.font == Font::Bold ? 2u : 0u));
+    stamps_.push_back(hashMix(h, std::hash<std::string_view>{}(c.text)));
+    // A text's glyphs may reach a little past its line; a soft shadow fills its own box.
+    Rect box = c.rect;
+    if (c.kind == Command::Kind::Text)
+        box = Rect{box.x - 2, box.y - 2, box.w + 4, box.h + static_cast<float>(c.px) / 2 + 4};
+    boxes_.push_back(box);
+}
+
+void DrawList::findDamage() {
+    const Rect all{0, 0, static_cast<float>(outW_), static_cast<float>(outH_)};
+    bool whole = whole_ || stamps_.size() != lastStamps_.size();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (std::size_t i = 0; !whole && i < stamps_.size(); ++i) {
+        if (stamps_[i] == lastStamps_[i]) continue;
+        const auto kind = commands_[i].kind;
+        // A changed clip, clear or backdrop changes what everything after it shows.
+        if (kind == Command::Kind::Clip || kind == Command::Kind::Clear || kind == Command::Kind::Gradient)
+            whole = true;
+        for (const Rect& r : {boxes_[i], lastBoxes_[i]}) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w);
+            y1 = std::max(y1, r.y + r.h);
+        }
+    }
+    whole_ = false;
+    if (whole) {
+        damage_ = all;
+    } else if (x1 <= x0 || y1 <= y0) {
+        damage_ = Rect{};
+    } else {
+        damage_ = intersect(all, Rect{std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1 - x0) + 3,
+                                      std::ceil(y1 - y0) + 3});
+        damage_ =
+            Rect{std::floor(damage_.x), std::floor(damage_.y), std::ceil(damage_.w), std::ceil(damage_.h)};
+    }
+}
 
 void DrawList::clip(const Rect& r) {
     if (r == clip_) return;
@@ -466,6 +511,10 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
     words_ = &texts::phrases(language ? language->dil : 0);
     commands_.clear();
     clip_ = Rect{};
+    std::swap(stamps_, lastStamps_);
+    std::swap(boxes_, lastBoxes_);
+    stamps_.clear();
+    boxes_.clear();
 
     Command clear;
     clear.kind = Command::Kind::Clear;
@@ -495,6 +544,7 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
     }
     clip(canvas);
     for (const auto& ad : ads) drawAd(ad);
+    findDamage();
 }
 
 void DrawList::evict() {

@@ -26,6 +26,10 @@
 // Text is measured through TextMeasure, which the painter gives with the fonts it draws with, so
 // fitting and wrapping give the same lines on every painter.
 //
+// damage() is the part of the output where this build differs from the one before (everything
+// after invalidate() or a new output size). A painter that keeps its last picture repaints only
+// that part, replaying every command clipped to it; any painter may repaint all instead.
+//
 // Costs: build() allocates only when a text it has not fitted before appears (fits are kept until
 // they go unused for 300 builds); signature() never allocates.
 #include <cstdint>
@@ -95,6 +99,10 @@ class DrawList {
     void build(const std::vector<window::DrawItem>& items, const std::vector<window::ScreenAd>& ads,
                const PointerState& pointer);
     const std::vector<Command>& commands() const { return commands_; }
+    // Where the picture changed since the last build, in whole pixels; empty when nowhere.
+    const Rect& damage() const { return damage_; }
+    // The next build counts as changed everywhere (the output lost its picture).
+    void invalidate() { whole_ = true; }
 
     // A cheap fingerprint of everything a picture would show: equal fingerprints, equal pictures.
     std::uint64_t signature(const std::vector<window::DrawItem>& items,
@@ -140,7 +148,8 @@ class DrawList {
     const texts::Phrases* words_ = &texts::phrases(0);  // the player's language, taken at each build
 
     Rect toPx(const window::Box& b) const;
-    void push(const Command& c) { commands_.push_back(c); }
+    void push(const Command& c);
+    void findDamage();
     void clip(const Rect& r);
     void roundRect(Rect r, float radius, Color c, bool soft = false);
     void face(Rect r, const look::Look& l, Color fill, float alpha);
@@ -170,6 +179,11 @@ class DrawList {
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     std::vector<Command> commands_;
     Rect clip_;
+    // Each command's fingerprint and box, this build's and the last one's, for the damage.
+    std::vector<std::uint64_t> stamps_, lastStamps_;
+    std::vector<Rect> boxes_, lastBoxes_;
+    Rect damage_;
+    bool whole_ = true;
     std::unordered_map<FitKey, Fit, FitHash, FitEqual> fits_;
     std::uint64_t builds_ = 0;
 };

@@ -208,7 +208,13 @@ class SdlWindow {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (!renderer_) error_ = std::string("quiz: cannot draw in the window: ") + SDL_GetError() + "\n";
+        if (!renderer_) {
+            error_ = std::string("quiz: cannot draw in the window: ") + SDL_GetError() + "\n";
+            return;
+        }
+        SDL_RendererInfo info{};
+        keepsPicture_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlWindow() {
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -241,6 +247,8 @@ class SdlWindow {
         shown_ = true;
     }
     bool shown() const { return shown_; }
+    // The software renderer draws into the window's own buffer, which keeps the last picture.
+    bool keepsPicture() const { return keepsPicture_; }
 
   private:
     static std::string noDisplay() {
@@ -248,7 +256,7 @@ class SdlWindow {
                "); to play without one, run `./quiz play --headless --script -`\n";
     }
 
-    bool video_ = false, shown_ = false;
+    bool video_ = false, shown_ = false, keepsPicture_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
@@ -313,14 +321,18 @@ class WindowGame {
         const std::uint64_t signature = picture_.signature(items_, screenAds_, pointer);
         if (!forceDraw_ && signature == lastSignature_) return;
         const double cpu0 = threadCpuSeconds();
+        if (forceDraw_) picture_.invalidate();
         picture_.build(items_, screenAds_, pointer);
-        painter_.paint(picture_.commands());
+        const draw::Rect& damage = picture_.damage();
+        lastSignature_ = signature;
+        forceDraw_ = false;
+        if (damage.w <= 0 || damage.h <= 0) return;  // a change that shows nowhere
+        // Only the changed part when the window keeps its last picture, as the software renderer does.
+        painter_.paint(picture_.commands(), window_.keepsPicture() ? &damage : nullptr);
         SDL_RenderPresent(window_.renderer());
         // The first picture pays for opening the fonts and painting the pictures.
         (drawn_ == 0 ? firstDrawCpu_ : drawCpu_) += threadCpuSeconds() - cpu0;
         ++drawn_;
-        lastSignature_ = signature;
-        forceDraw_ = false;
     }
 
     void printTiming() const {

@@ -238,19 +238,39 @@ void SdlPainter::gradient(const Command& c) {
     if (gradient_) SDL_RenderCopy(renderer_, gradient_, nullptr, &r);
 }
 
-void SdlPainter::paint(const std::vector<Command>& commands) {
+void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* damage) {
     ++paints_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Every command is clipped to the damaged part; a clear fills only that part.
+    const SDL_Rect limit = damage ? whole(*damage) : SDL_Rect{};
+    bool skip = false;  // the clip and the damaged part do not meet: nothing to paint
+    auto clipTo = [&](const SDL_Rect* r) {
+        skip = false;
+        if (!damage) {
+            SDL_RenderSetClipRect(renderer_, r);
+            return;
+        }
+        SDL_Rect both = limit;
+        if (r && !SDL_IntersectRect(r, &limit, &both)) skip = true;
+        SDL_RenderSetClipRect(renderer_, &both);
+    };
+    clipTo(nullptr);
     for (const Command& c : commands) {
+        if (skip && c.kind != Command::Kind::Clip && c.kind != Command::Kind::Clear) continue;
         switch (c.kind) {
             case Command::Kind::Clear:
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                clipTo(nullptr);
                 SDL_SetRenderDrawColor(renderer_, byte(c.colour.r), byte(c.colour.g), byte(c.colour.b), 255);
-                SDL_RenderClear(renderer_);
+                if (damage) {
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer_, &limit);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                } else {
+                    SDL_RenderClear(renderer_);
+                }
                 break;
             case Command::Kind::Clip: {
                 const SDL_Rect r = whole(c.rect);
-                SDL_RenderSetClipRect(renderer_, &r);
+                clipTo(&r);
                 break;
             }
             case Command::Kind::RoundRect:

@@ -31,7 +31,8 @@ class SdlPainter final : public draw::TextMeasure {
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    void paint(const std::vector<draw::Command>& commands);
+    // Paints the whole picture, or, given a damaged part, only that part over the last picture.
+    void paint(const std::vector<draw::Command>& commands, const draw::Rect* damage = nullptr);
 
     int width(std::string_view line, draw::Font font, int px) override;
     int lineSkip(draw::Font font, int px) override;

@@ -145,3 +145,33 @@ TEST(DrawList, SignatureChangesWithWhatIsShownOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+bool holdsCentre(const draw::Rect& r, const window::Box& b) {
+    return r.x <= b.centreX() && b.centreX() <= r.x + r.w && r.y <= b.centreY() && b.centreY() <= r.y + r.h;
+}
+
+TEST(DrawList, DamageIsWhereThePictureChanged) {
+    Picture p;
+    p.build();
+    EXPECT_EQ(p.list.damage(), (draw::Rect{0, 0, 405, 720})) << "the first picture is new everywhere";
+    p.build();
+    EXPECT_EQ(p.list.damage().w, 0) << "the same picture again";
+
+    auto& score = p.game.widget<platform::Label>("Score.skorT");
+    score.text = score.text == "7.0" ? "8.0" : "7.0";
+    p.build();
+    const draw::Rect d = p.list.damage();
+    EXPECT_TRUE(holdsCentre(d, p.box("Score.skorT"))) << d.x << "," << d.y << " " << d.w << "x" << d.h;
+    EXPECT_LT(d.w * d.h, 405 * 720 / 10) << "a small part of the picture";
+
+    p.list.invalidate();
+    p.build();
+    EXPECT_EQ(p.list.damage(), (draw::Rect{0, 0, 405, 720}));
+    p.list.setOutputSize(810, 1440);
+    p.build();
+    EXPECT_EQ(p.list.damage(), (draw::Rect{0, 0, 810, 1440})) << "a new output size";
+}
+
+}  // namespace
