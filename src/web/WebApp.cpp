@@ -22,9 +22,32 @@ constexpr int kCountingMs = 250;
 // After a start or input the picture is looked at that often a while more: ads arrive late.
 constexpr double kSettleMs = 3000;
 
-std::vector<AdOnScreen> adsOnScreen(platform::Engine& engine) {
-    auto* ads = dynamic_cast<SimulatedAdNetwork*>(engine.ads());
-    return ads ? ads->onScreen() : std::vector<AdOnScreen>{};
+// The ads the network shows now, in the draw list's terms.
+std::vector<window::ScreenAd> adsOnScreen(platform::Engine& engine) {
+    std::vector<window::ScreenAd> out;
+    auto* network = dynamic_cast<SimulatedAdNetwork*>(engine.ads());
+    if (!network) return out;
+    for (const AdOnScreen& a : network->onScreen()) {
+        window::ScreenAd ad;
+        ad.box = window::Box{a.x, a.y, a.width, a.height};
+        ad.progress = a.progress;
+        switch (a.kind) {
+            case AdOnScreen::Kind::Banner:
+                ad.kind = window::ScreenAd::Kind::Banner;
+                break;
+            case AdOnScreen::Kind::MediumRectangle:
+                ad.kind = window::ScreenAd::Kind::MediumRectangle;
+                break;
+            case AdOnScreen::Kind::Interstitial:
+                ad.kind = window::ScreenAd::Kind::Interstitial;
+                break;
+            case AdOnScreen::Kind::RewardedVideo:
+                ad.kind = window::ScreenAd::Kind::RewardedVideo;
+                break;
+        }
+        out.push_back(ad);
+    }
+    return out;
 }
 
 }  // namespace
