@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "ads/AdSettings.h"
+#include "game/SavedValueCheck.h"
 #include "services/CurlHttpClient.h"
 #include "services/JsonTextReader.h"
 #include "services/SqliteStorage.h"
@@ -17,8 +18,9 @@ std::shared_ptr<SimulatedAdNetwork> makeAdNetwork() {
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out) {
     const std::filesystem::path dir =
         options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    out.engine.store =
-        std::make_unique<platform::PreferenceStore>(std::make_unique<SqliteStorage>(dir / kStoreFileName));
+    out.engine.store = std::make_unique<platform::PreferenceStore>(
+        std::make_unique<SqliteStorage>(dir / kStoreFileName),
+        [](std::map<std::string, platform::StoredValue>& values) { checkSavedValues(values, std::cerr); });
 
     if (headless) {
         platform::DateTime start = platform::DateTime::systemNow();

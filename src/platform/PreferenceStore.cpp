@@ -19,9 +19,12 @@ bool StoredValue::operator==(const StoredValue& o) const {
     return false;
 }
 
-PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend) : backend_(std::move(backend)) {
+PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const LoadCheck& check)
+    : backend_(std::move(backend)) {
     if (!backend_) return;
-    for (auto& [k, v] : backend_->loadAll()) {
+    auto loaded = backend_->loadAll();
+    if (check) check(loaded);
+    for (auto& [k, v] : loaded) {
         values_.emplace(k, v);
         persisted_.emplace(k, v);
     }

@@ -5,6 +5,7 @@
 // only what changed since the last one, and a flush after a frame that changed nothing touches
 // no file. A failed write keeps every value in memory, is reported once and retried next flush.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,8 +52,11 @@ class StorageBackend {
 
 class PreferenceStore {
   public:
+    // Sees the values read from storage before anyone else does, and may remove or change them.
+    using LoadCheck = std::function<void(std::map<std::string, StoredValue>&)>;
+
     // Without a backend the store lives in memory only.
-    explicit PreferenceStore(std::unique_ptr<StorageBackend> backend = nullptr);
+    explicit PreferenceStore(std::unique_ptr<StorageBackend> backend = nullptr, const LoadCheck& check = {});
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "DriverRun.h"
@@ -133,6 +134,64 @@ TEST(BadInput, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsentAndTheGamePlays) {
         // What was readable is still there.
         EXPECT_EQ(run.dumps().back()["store"]["Achievement"].get<float>() > 0, true)
             << run.dumps().back()["store"];
+    }
+}
+
+// Each row: what is stored, the key the game names on stderr, and what it reads and plays on.
+TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
+    const struct {
+        const char* stored;  // SQL values for prefs(key, type, value)
+        std::vector<const char*> said;
+        std::function<void(const nlohmann::json& store)> reads;
+    } cases[] = {
+        {"('Health', 0, -5), ('Healthmax', 0, -5)",
+         {"\"Health\"", "\"Healthmax\""},
+         [](const nlohmann::json& st) {
+             EXPECT_EQ(st["Healthmax"], 5);
+             EXPECT_GE(st["Health"].get<int>(), 1) << "a life comes back within the minute";
+         }},
+        {"('Health', 0, 2000000000)",
+         {"\"Health\""},
+         [](const nlohmann::json& st) { EXPECT_LE(st["Health"].get<int>(), 5); }},
+        {"('Level', 0, 2147483647)",
+         {"\"Level\""},
+         [](const nlohmann::json& st) { EXPECT_EQ(st["Level"], 1); }},
+        {"('Level', 0, 0)", {"\"Level\""}, [](const nlohmann::json& st) { EXPECT_EQ(st["Level"], 1); }},
+        {"('skor', 1, 'NaN'), ('Achievement', 1, 1e999), ('max', 1, -1e999), ('min', 1, 'NaN')",
+         {"\"skor\"", "\"Achievement\"", "\"max\"", "\"min\""},
+         [](const nlohmann::json& st) {
+             for (const char* k : {"skor", "Achievement", "max", "min"})
+                 EXPECT_TRUE(st[k].is_number()) << k << " = " << st[k];
+             EXPECT_EQ(st["skor"], 0.0);
+             EXPECT_GT(st["max"].get<float>(), st["min"].get<float>());
+         }},
+        {"('dil', 0, 7)", {"\"dil\""}, [](const nlohmann::json& st) { EXPECT_EQ(st["dil"], 0); }},
+        {"('list', 0, 2147483647)",
+         {"\"list\""},
+         [](const nlohmann::json& st) { EXPECT_EQ(st["list"], stress::kTurkishQuestions); }},
+        {"('list', 0, 10), ('list0', 0, 4), ('list1', 0, 5)",
+         {"\"list\""},
+         [](const nlohmann::json& st) { EXPECT_EQ(st["list"], stress::kTurkishQuestions); }},
+        {"('listF', 0, -3)",
+         {"\"listF\""},
+         [](const nlohmann::json& st) { EXPECT_EQ(st.value("listF", 0), 0); }},
+    };
+    for (const auto& c : cases) {
+        TempDir data;
+        savedGame(data.path);
+        sql(data.path / "prefs.sqlite", std::string("DELETE FROM prefs WHERE key IN ('list', 'listF');"
+                                                    "INSERT OR REPLACE INTO prefs VALUES ") +
+                                            c.stored + ";");
+        auto run = runDriver("frame 3\nwait 70\nframe 3\ndump\n", data.path);
+        ASSERT_EQ(run.status, 0) << c.stored << ": " << run.stderrText;
+        for (const char* key : c.said) {
+            EXPECT_NE(run.stderrText.find(std::string("store: ") + key), std::string::npos)
+                << c.stored << " said: " << run.stderrText;
+        }
+        EXPECT_EQ(run.stderrText.find("kept it as"), std::string::npos) << run.stderrText;
+        ASSERT_FALSE(run.dumps().empty()) << c.stored;
+        c.reads(run.dumps().back()["store"]);
+        expectPlayable(run, c.stored);
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// What each saved value may hold when it is read back. A value outside its bounds reads as
+// absent (its default), or as the value the row names where absence would leave the game with
+// no way to play; a line on stderr names the key. Keys with no row are read as they are.
+#include <cstdint>
+#include <optional>
+
+#include "keys/SavedKeys.h"
+
+namespace keys {
+
+// No player reaches this level: at one level a question it would take years of play.
+inline constexpr std::int32_t kLevelCeiling = 1'000'000;
+// The most lives any level gives: a new game's five, and one more for each level above the first.
+inline constexpr std::int32_t kNewGameMostLives = 5;
+inline constexpr std::int32_t kLivesCeiling = kNewGameMostLives + kLevelCeiling - 1;
+
+enum class Check {
+    IntRange,     // an int within [lo, hi]
+    FiniteFloat,  // a float that is neither NaN nor infinite
+    PoolCount,    // an int within [0, the largest bank], with every entry 0 ... count-1 saved
+};
+
+struct Bound {
+    const char* key;
+    Check check;
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+    std::optional<std::int32_t> readAs = std::nullopt;  // instead of absent
+};
+
+inline constexpr Bound kBounds[] = {
+    {kList, Check::PoolCount},
+    {kListF, Check::PoolCount},
+    {kDil, Check::IntRange, 0, 1},
+    {kLevel, Check::IntRange, 1, kLevelCeiling},
+    {kHealth, Check::IntRange, 0, kLivesCeiling},
+    // An absent maximum reads 0, which no refill and no video can raise: a new game's most instead.
+    {kHealthmax, Check::IntRange, 1, kLivesCeiling, kNewGameMostLives},
+    {kHealthP, Check::IntRange, 0, kLivesCeiling},
+    {kSkor, Check::FiniteFloat},
+    {kAchievement, Check::FiniteFloat},
+    {kAchiv, Check::FiniteFloat},
+    {kMax, Check::FiniteFloat},
+    {kMin, Check::FiniteFloat},
+    {kTimer, Check::FiniteFloat},
+    {kTimerE, Check::FiniteFloat},
+};
+
+}  // namespace keys
