@@ -21,4 +21,7 @@ struct AppOptions {
     bool adsFill = true;
     double adsLatency = 0;
     int lineOffset = 0;
+    int lockFd = -1;     // the data folder's lock, held open across the restart's exec
+    int scriptFd = -1;   // the script, already open (stdin or the file), read from where it is
+    int pendingFd = -1;  // lines the old process had read ahead, read before scriptFd
 };

@@ -1,12 +1,11 @@
 #include "app/HeadlessDriver.h"
 
-#include <signal.h>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -18,25 +17,115 @@
 
 namespace {
 
-// The script's lines, from a file or from standard input, one at a time.
+// The script's lines, from a file or from standard input, one at a time. It reads the
+// descriptors itself, so at a restart it knows exactly what it has read ahead and hands that
+// over with the descriptor: the new process loses no line.
 class LineSource {
   public:
-    explicit LineSource(const std::string& path) {
-        if (path != "-") {
-            file_ = std::make_unique<std::ifstream>(path);
-            ok_ = static_cast<bool>(*file_);
+    LineSource(const AppOptions& options) {
+        if (options.scriptFd >= 0) {
+            fd_ = options.scriptFd;
+            pending_ = options.pendingFd;
+        } else if (!options.script.empty() && options.script != "-") {
+            fd_ = ::open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+            ownsFd_ = true;
+        }
+        for (int fd : {fd_, pending_}) {
+            if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    bool ok() const { return ok_; }
+    ~LineSource() {
+        if (ownsFd_ && fd_ >= 0) ::close(fd_);
+        if (pending_ >= 0) ::close(pending_);
+    }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
     bool next(std::string& line) {
-        std::istream& in = file_ ? *file_ : std::cin;
-        return static_cast<bool>(std::getline(in, line));
+        for (;;) {
+            const auto nl = buf_.find('\n', pos_);
+            if (nl != std::string::npos) {
+                line.assign(buf_, pos_, nl - pos_);
+                pos_ = nl + 1;
+                return true;
+            }
+            if (!fill()) {
+                if (pos_ >= buf_.size()) return false;
+                line.assign(buf_, pos_, std::string::npos);  // a last line with no newline
+                pos_ = buf_.size();
+                return true;
+            }
+        }
+    }
+
+    // Makes both descriptors survive exec: the script's, and a new one holding every byte read
+    // ahead and not yet run (with what is left of an earlier hand-over). False with errno set.
+    bool handOver(int& scriptFd, int& pendingFd) {
+        const int fd = ::memfd_create("quiz-script-ahead", 0);
+        if (fd < 0) return false;
+        std::string ahead = buf_.substr(pos_);
+        if (pending_ >= 0) {
+            char chunk[65536];
+            ssize_t n;
+            while ((n = ::read(pending_, chunk, sizeof chunk)) > 0)
+                ahead.append(chunk, static_cast<std::size_t>(n));
+        }
+        for (std::size_t done = 0; done < ahead.size();) {
+            const ssize_t n = ::write(fd, ahead.data() + done, ahead.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ::close(fd);
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::lseek(fd, 0, SEEK_SET);
+        ::fcntl(fd_, F_SETFD, 0);
+        scriptFd = fd_;
+        pendingFd = fd;
+        return true;
     }
 
   private:
-    std::unique_ptr<std::ifstream> file_;
-    bool ok_ = true;
+    // Reads more, from what an earlier process read ahead first. False at the end of the script.
+    bool fill() {
+        if (pos_ > 0) {
+            buf_.erase(0, pos_);
+            pos_ = 0;
+        }
+        char chunk[65536];
+        for (;;) {
+            const int from = pending_ >= 0 ? pending_ : fd_;
+            const ssize_t n = ::read(from, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                buf_.append(chunk, static_cast<std::size_t>(n));
+                return true;
+            }
+            if (from == pending_) {
+                ::close(pending_);
+                pending_ = -1;
+                continue;
+            }
+            return false;
+        }
+    }
+
+    int fd_ = STDIN_FILENO;
+    int pending_ = -1;
+    bool ownsFd_ = false;
+    std::string buf_;
+    std::size_t pos_ = 0;
 };
+
+// A message quotes the script, which may hold a line of any length: it is cut to a few hundred
+// characters, so a huge line cannot flood the terminal or a log.
+std::string cut(const std::string& message) {
+    constexpr std::size_t kMost = 300;
+    if (message.size() <= kMost) return message;
+    return message.substr(0, kMost) + "... (" + std::to_string(message.size()) + " characters)";
+}
 
 std::string onOff(bool v) {
     return v ? "on" : "off";
@@ -45,9 +134,10 @@ std::string onOff(bool v) {
 // The arguments of the new process: the same options, with the script from a pipe and the
 // driver's state carried over.
 std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const std::string& clock,
-                                     const AppOptions& state, int lineOffset) {
+                                     const AppOptions& state, int lineOffset, int scriptFd, int pendingFd) {
     static const std::vector<std::string> replaced = {
-        "--script", "--clock", "--line-offset", "--net-state", "--ads-fill", "--ads-latency", "--screenshot"};
+        "--script",      "--clock",      "--line-offset", "--net-state", "--ads-fill",
+        "--ads-latency", "--screenshot", "--lock-fd",     "--script-fd", "--pending-fd"};
     std::vector<std::string> out{argv.empty() ? "quiz" : argv[0]};
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string& a = argv[i];
@@ -65,10 +155,11 @@ std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const
         }
         if (!skip) out.push_back(a);
     }
-    for (auto& extra :
-         std::vector<std::string>{"--script", "-", "--clock", clock, "--line-offset",
-                                  std::to_string(lineOffset), "--net-state", onOff(state.netOn), "--ads-fill",
-                                  onOff(state.adsFill), "--ads-latency", std::to_string(state.adsLatency)}) {
+    for (auto& extra : std::vector<std::string>{
+             "--headless", "--script-fd", std::to_string(scriptFd), "--pending-fd", std::to_string(pendingFd),
+             "--lock-fd", std::to_string(state.lockFd), "--clock", clock, "--line-offset",
+             std::to_string(lineOffset), "--net-state", onOff(state.netOn), "--ads-fill",
+             onOff(state.adsFill), "--ads-latency", std::to_string(state.adsLatency)}) {
         out.push_back(extra);
     }
     if (!state.screenshot.empty()) {
@@ -78,56 +169,19 @@ std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const
     return out;
 }
 
-// Starts the new process and feeds it every remaining line of the script; returns its status.
-int continueInNewProcess(const std::vector<std::string>& args, LineSource& source) {
-    std::fflush(stdout);
+// Becomes the new process: the same program over the same descriptors (standard output, the
+// script, the data folder's lock), so one game process lives whatever the number of restarts.
+// Returns only when that fails.
+int continueInNewProcess(const std::vector<std::string>& args) {
     std::cout.flush();
-    int fds[2];
-    if (pipe(fds) != 0) {
-        std::perror("quiz: restart");
-        return 1;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("quiz: restart");
-        return 1;
-    }
-    if (pid == 0) {
-        dup2(fds[0], STDIN_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> cargs;
-        for (auto& a : args) cargs.push_back(const_cast<char*>(a.c_str()));
-        cargs.push_back(nullptr);
-        execv("/proc/self/exe", cargs.data());
-        std::perror("quiz: restart");
-        _exit(127);
-    }
-    close(fds[0]);
-    signal(SIGPIPE, SIG_IGN);
-    std::string line;
-    bool open = true;
-    while (open && source.next(line)) {
-        line += '\n';
-        const char* p = line.data();
-        std::size_t left = line.size();
-        while (left > 0) {
-            const ssize_t n = write(fds[1], p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                open = false;  // the new process has stopped reading
-                break;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    close(fds[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    std::fflush(stdout);
+    std::cerr.flush();
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(const_cast<char*>(a.c_str()));
+    cargs.push_back(nullptr);
+    ::execv("/proc/self/exe", cargs.data());
+    std::perror("quiz: restart");
+    return 1;
 }
 
 class Driver {
@@ -280,7 +334,7 @@ class Driver {
 }  // namespace
 
 int runHeadless(const AppOptions& options, const std::vector<std::string>& argv, ScreenshotFn screenshot) {
-    LineSource source(options.script.empty() ? "-" : options.script);
+    LineSource source(options);
     if (!source.ok()) {
         std::cerr << "quiz: cannot read the script " << options.script << "\n";
         return 2;
@@ -294,7 +348,7 @@ int runHeadless(const AppOptions& options, const std::vector<std::string>& argv,
         ++lineNo;
         auto parsed = script::parseLine(line);
         if (!parsed.error.empty()) {
-            std::cerr << "script:" << lineNo << ": " << parsed.error << std::endl;
+            std::cerr << "script:" << lineNo << ": " << cut(parsed.error) << std::endl;
             driver.stop();
             return 2;
         }
@@ -302,19 +356,25 @@ int runHeadless(const AppOptions& options, const std::vector<std::string>& argv,
             const auto clock = driver.clockNow().addSeconds(r->seconds).textWithMillis();
             AppOptions state = driver.state();
             driver.stop();
-            return continueInNewProcess(restartArgs(argv, clock, state, lineNo), source);
+            int scriptFd = -1, pendingFd = -1;
+            if (state.lockFd >= 0) ::fcntl(state.lockFd, F_SETFD, 0);
+            if (!source.handOver(scriptFd, pendingFd)) {
+                std::perror("quiz: restart");
+                return 1;
+            }
+            return continueInNewProcess(restartArgs(argv, clock, state, lineNo, scriptFd, pendingFd));
         }
         if (auto error = driver.run(parsed.command); !error.empty()) {
-            std::cerr << "script:" << lineNo << ": " << error << std::endl;
+            std::cerr << "script:" << lineNo << ": " << cut(error) << std::endl;
             driver.stop();
             return 2;
         }
     }
     if (!options.screenshot.empty()) {
         if (auto error = driver.run(script::Screenshot{options.screenshot}); !error.empty()) {
-            std::cerr << "quiz: " << error << std::endl;
+            std::cerr << "quiz: " << cut(error) << std::endl;
             driver.stop();
-            return 1;
+            return 2;
         }
     }
     driver.stop();

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DataFolderLock.h"
 #include "app/DeviceLocale.h"
 #include "app/HeadlessDriver.h"
 #include "app/Window.h"
+#include "app/WindowMessageBox.h"
 #include "platform/NumberText.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
     internal->add_option("--net-state", netState)->check(CLI::IsMember({"on", "off"}));
     internal->add_option("--ads-fill", adsFill)->check(CLI::IsMember({"on", "off"}));
     internal->add_option("--ads-latency", options.adsLatency);
+    internal->add_option("--lock-fd", options.lockFd);
+    internal->add_option("--script-fd", options.scriptFd);
+    internal->add_option("--pending-fd", options.pendingFd);
     CLI11_PARSE(app, argc, argv);
     options.netOn = netState == "on";
     options.adsFill = adsFill == "on";
@@ -49,8 +54,18 @@ int main(int argc, char** argv) {
     }
     // The screen's "0.0" follows the device's locale; stored values and the dump do not.
     platform::numtext::useDecimalSeparator(deviceDecimalSeparator());
-    if (options.headless || !options.script.empty()) {
-        return runHeadless(options, args, renderScreenshot);
+    const bool headless = options.headless || !options.script.empty() || options.scriptFd >= 0;
+
+    // One game per data folder: a second copy would mix its saves with the first one's.
+    std::string whyNot;
+    auto lock = DataFolderLock::take(options, whyNot);
+    if (!lock) {
+        std::cerr << whyNot << "\n";
+        if (!headless) showMessageBox("İki Cevap", whyNot);
+        return 3;
     }
+    options.lockFd = lock->fd();
+
+    if (headless) return runHeadless(options, args, renderScreenshot);
     return runWindow(options);
 }

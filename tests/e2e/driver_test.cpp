@@ -68,6 +68,39 @@ TEST(HeadlessDriver, StopsAtABadLineNamingIt) {
     }
 }
 
+TEST(HeadlessDriver, ReadsStandardInputWithNoScriptOption) {
+    TempDir data;
+    const std::string cmd = "printf 'frame\\ndump\\n' | " + std::string(QUIZ_BINARY) +
+                            " --headless --data-dir \"" + data.path.string() + "\" 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string all;
+    char buf[65536];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) all.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(out)), 0) << all;
+    EXPECT_EQ(nlohmann::json::parse(all, nullptr, false)["frame"], 1) << all.substr(0, 300);
+}
+
+TEST(HeadlessDriver, AHugeBadLineIsQuotedInShort) {
+    TempDir data;
+    auto run = runDriver(std::string(10'000'000, 'x') + "\n", data.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderrText.rfind("script:1: unknown command xxx", 0), 0u) << run.stderrText.substr(0, 300);
+    EXPECT_LT(run.stderrText.size(), 1000u);
+}
+
+TEST(HeadlessDriver, AScreenshotItCannotWriteStopsWithTheReason) {
+    TempDir data;
+    for (const char* how : {"script", "option"}) {
+        const bool option = std::string(how) == "option";
+        auto run = runDriver(option ? "frame\n" : "frame\nscreenshot /no/such/folder/shot.png\n", data.path,
+                             option ? "--screenshot /no/such/folder/shot.png" : "");
+        EXPECT_EQ(run.status, 2) << how;
+        EXPECT_NE(run.stderrText.find("cannot write /no/such/folder/shot.png"), std::string::npos)
+            << how << ": " << run.stderrText;
+    }
+}
+
 TEST(HeadlessDriver, RejectsAClockItCannotRead) {
     TempDir data;
     auto run = runDriver("dump\n", data.path, "--clock yesterday");

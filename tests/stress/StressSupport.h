@@ -245,6 +245,7 @@ class Child {
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // False once the game has stopped reading.
     bool send(const std::string& lines) {
         const char* p = lines.data();
