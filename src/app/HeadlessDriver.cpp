@@ -207,6 +207,11 @@ class Driver {
 
     void stop() {
         engine_->quit();
+        // The last save failed: say so, as the window does in a message box.
+        if (engine_->store().hasUnflushedChanges()) {
+            std::cerr << "quiz: quitting with progress that could not be saved ("
+                      << engine_->store().saveProblem() << ")\n";
+        }
         engine_.reset();
     }
 

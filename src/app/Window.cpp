@@ -13,6 +13,10 @@
 // a pass that finds nothing changed draws nothing and allocates nothing.
 #include "app/Window.h"
 
+#include "app/WindowMessageBox.h"
+#include "game/SaveNotice.h"
+#include "keys/SavedKeys.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -510,6 +514,12 @@ int runWindow(const AppOptions& options) {
 
     // ---- shut down
     game.engine().quit();
+    // The last save failed: what was played since the last one is lost, and the player is told.
+    if (auto& store = game.engine().store(); store.hasUnflushedChanges()) {
+        const auto words = unsavedAtQuitWording(store.getInt(keys::kDil), store.saveProblem());
+        std::cerr << "quiz: " << words << "\n";
+        showMessageBox("İki Cevap", words);
+    }
     if (timing) game.printTiming();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/LivesNotice.h"
 #include "game/Player.h"
 #include "game/RankProgress.h"
+#include "game/SaveNotice.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "game/Tutorial.h"
@@ -71,6 +72,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         // After every component they watch: they compare what those did in the same frame.
         root.addComponent<Stats>();
         root.addComponent<Sound>();
+        root.addComponent<SaveNotice>();
 
         auto& canvas = sceneRoot.addChild(kCanvasName);
         SceneContext ctx{e, root, canvas, settings};
@@ -82,6 +84,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildAdsScene(ctx);
         buildViewScene(ctx);
         buildSoundStatsScene(ctx);
+        buildNoticeScene(ctx);
         applyLayout(ctx);
     });
 }

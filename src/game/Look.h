@@ -60,6 +60,8 @@ const Look* lookFor(const platform::GameObject& o);
 // The looks of the sound switch and the statistics card, which keep their own table beside
 // their scene part (src/game/scene/SoundStatsScene.cpp); null for any other name.
 const Look* soundStatsLook(const std::string& name);
+// The looks of the notice that progress is at risk (src/game/scene/NoticeScene.cpp).
+const Look* noticeLook(const std::string& name);
 
 // The colours of the game, in one place.
 namespace palette {

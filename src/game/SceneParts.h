@@ -24,5 +24,7 @@ void buildAdsScene(SceneContext& ctx);
 void buildViewScene(SceneContext& ctx);
 // The sound switch and the statistics card; after the others, as it gives every button its sound.
 void buildSoundStatsScene(SceneContext& ctx);
+// The notice that progress is at risk (a save set aside, a save that fails).
+void buildNoticeScene(SceneContext& ctx);
 // Last: places every object on the 405 x 720 canvas and gives it its looks.
 void applyLayout(SceneContext& ctx);

@@ -28,7 +28,9 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const 
         values_.emplace(k, v);
         persisted_.emplace(k, v);
     }
+    setAsideAs_ = backend_->setAsideAs();
     if (auto problem = backend_->openProblem(); !problem.empty()) {
+        saveProblem_ = problem;
         std::cerr << "store: could not save (" << problem
                   << "); progress is kept in memory and saving is retried\n";
         failureReported_ = true;
@@ -119,6 +121,8 @@ bool PreferenceStore::flush() {
     if (backend_) {
         ++storageWrites_;
         if (!backend_->write(changes, wiped_)) {
+            if (saveProblem_ != backend_->lastError()) saveProblem_ = backend_->lastError();
+            if (saveProblem_.empty()) saveProblem_ = "unknown error";
             if (!failureReported_) {
                 std::cerr << "store: could not save (" << backend_->lastError()
                           << "); progress is kept in memory and saving is retried\n";
@@ -130,6 +134,7 @@ bool PreferenceStore::flush() {
             std::cerr << "store: saving works again\n";
             failureReported_ = false;
         }
+        saveProblem_.clear();
     }
     if (wiped_) persisted_.clear();
     for (auto& c : changes) {

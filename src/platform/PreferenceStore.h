@@ -48,6 +48,8 @@ class StorageBackend {
     virtual std::string lastError() const = 0;
     // Non-empty when the values could be read but will not be written (a read-only folder).
     virtual std::string openProblem() const { return {}; }
+    // Where a damaged file was set aside when the storage opened; empty when none was.
+    virtual std::string setAsideAs() const { return {}; }
 };
 
 class PreferenceStore {
@@ -72,6 +74,11 @@ class PreferenceStore {
     // Writes what changed since the last flush. Returns false when the write failed.
     bool flush();
     bool hasUnflushedChanges() const { return wiped_ || !dirty_.empty(); }
+    // Why progress cannot be saved now (the last write failed, or the storage opened read-only);
+    // empty while saving works.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Where a damaged save was set aside when the store opened; empty when none was.
+    const std::string& setAsideAs() const { return setAsideAs_; }
 
     const std::unordered_map<std::string, StoredValue>& values() const { return values_; }
     // How many flushes reached the backing storage: a flush with nothing to write does not count.
@@ -88,6 +95,8 @@ class PreferenceStore {
     std::vector<StoreChange> changes_;
     bool wiped_ = false;
     bool failureReported_ = false;
+    std::string saveProblem_;
+    std::string setAsideAs_;
     std::uint64_t storageWrites_ = 0;
 };
 

@@ -24,6 +24,7 @@ class SqliteStorage final : public platform::StorageBackend {
     bool write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) override;
     std::string lastError() const override { return error_; }
     std::string openProblem() const override { return readOnly_ ? error_ : std::string(); }
+    std::string setAsideAs() const override { return keptAside_.string(); }
 
     const std::filesystem::path& path() const { return path_; }
     // Where a damaged file was moved, when it was.

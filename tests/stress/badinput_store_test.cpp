@@ -108,6 +108,26 @@ TEST(BadInput, ADamagedStoreFileIsKeptAsideSaidWhereAndTheGameStarts) {
     }
 }
 
+TEST(BadInput, ASaveSetAsideIsToldOnScreenInThePlayersLanguageUntilClosed) {
+    TempDir data;
+    savedGame(data.path);
+    const auto file = data.path / "prefs.sqlite";
+    for (auto side : {"-wal", "-shm"}) fs::remove(fs::path(file.string() + side));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    auto run =
+        runDriver("frame\ndump\nclick langEn\nframe\ndump\nclick notice.close\nframe\ndump\n", data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto d = run.dumps();
+    ASSERT_EQ(d.size(), 3u);
+    const std::string tr = d[0]["labels"]["notice.text"]["text"];
+    const std::string en = d[1]["labels"]["notice.text"]["text"];
+    EXPECT_TRUE(d[0]["objects"]["notice"]["visible"]);
+    EXPECT_NE(tr.find("Kayıtlı oyununuz bozulmuştu; prefs.sqlite.damaged-"), std::string::npos) << tr;
+    EXPECT_NE(en.find("Your saved game was damaged; it was kept as prefs.sqlite.damaged-"), std::string::npos)
+        << en;
+    EXPECT_FALSE(d[2]["objects"]["notice"]["visible"]);
+}
+
 TEST(BadInput, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsentAndTheGamePlays) {
     TempDir data;
     savedGame(data.path);
@@ -312,6 +332,10 @@ TEST(BadInput, AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
     EXPECT_EQ(dump["store"]["Level"], 3);
     EXPECT_EQ(dump["store"]["skor"], 42.5);
     EXPECT_EQ(occurrences(f.err("ro"), "store:"), 1u) << f.err("ro");
+    // And on screen, in the player's language, for as long as it lasts.
+    EXPECT_TRUE(dump["objects"]["notice"]["visible"]);
+    const std::string said = dump["labels"]["notice.text"]["text"];
+    EXPECT_EQ(said.rfind("İlerleme kaydedilemiyor: ", 0), 0u) << said;
 }
 
 TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {
@@ -349,6 +373,7 @@ TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {
     ASSERT_TRUE(during.is_object() && after.is_object()) << "no dump printed; stderr: " << err;
     EXPECT_EQ(after["store"]["list"], during["store"]["list"]) << "the answers given while full were lost";
     EXPECT_EQ(after["store"]["Achievement"], during["store"]["Achievement"]);
+    EXPECT_FALSE(during["objects"]["notice"]["visible"]) << "saving works again: the notice has gone";
 }
 
 // A start on a full folder must not take the saved game for a damaged one. (The file used to

@@ -475,12 +475,16 @@ void place(platform::GameObject& o) {
 
 const look::Look* look::lookFor(const std::string& name) {
     const Entry* e = entryFor(name);
-    return e ? &e->look : soundStatsLook(name);
+    if (e) return &e->look;
+    const auto* own = soundStatsLook(name);
+    return own ? own : noticeLook(name);
 }
 
 const look::Look* look::lookFor(const platform::GameObject& o) {
     const Entry* e = entryFor(o);
-    return e ? &e->look : soundStatsLook(o.name);
+    if (e) return &e->look;
+    const auto* own = soundStatsLook(o.name);
+    return own ? own : noticeLook(o.name);
 }
 
 void applyLayout(SceneContext& ctx) {
