@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <regex>
 
 #include "DriverRun.h"
 #include "platform/PreferenceStore.h"
@@ -137,6 +136,18 @@ std::string bytesOf(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The name a damaged store is kept under: prefs.sqlite.damaged-2026-12-24T03-13-09. (Checked by
+// hand: std::regex trips -O1 warnings in the sanitizer build.)
+bool stampedName(const std::string& name) {
+    const std::string head = "prefs.sqlite.damaged-", shape = "0000-00-00T00-00-00";
+    if (name.size() != head.size() + shape.size() || name.rfind(head, 0) != 0) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = name[head.size() + i];
+        if (shape[i] == '0' ? (c < '0' || c > '9') : c != shape[i]) return false;
+    }
+    return true;
+}
+
 // Whatever is found at the store's path, each row says what the game reads, whether it is set
 // aside, and what it says. Everything set aside keeps its bytes, and the fresh store saves.
 TEST(PreferenceStore, WhatIsNotAStoreIsSetAsideUnopenedAndWhatFitsIsRead) {
@@ -182,7 +193,6 @@ TEST(PreferenceStore, WhatIsNotAStoreIsSetAsideUnopenedAndWhatFitsIsRead) {
          },
          true, "was a symbolic link", 0},
     };
-    const std::regex stamped(R"(prefs\.sqlite\.damaged-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d)");
     for (const auto& c : cases) {
         TempDir dir;
         const auto file = dir.path / kStoreFileName;
@@ -197,7 +207,7 @@ TEST(PreferenceStore, WhatIsNotAStoreIsSetAsideUnopenedAndWhatFitsIsRead) {
         EXPECT_EQ(store.getInt("Health"), c.health) << c.what;
         if (c.setAside) {
             ASSERT_FALSE(aside.empty()) << c.what << ": " << said;
-            EXPECT_TRUE(std::regex_match(aside.filename().string(), stamped)) << aside;
+            EXPECT_TRUE(stampedName(aside.filename().string())) << aside;
             EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
             EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << c.what;
