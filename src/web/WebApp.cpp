@@ -84,7 +84,9 @@ bool WebApp::busy(double nowMs) const {
         auto* o = engine_->find(name);
         return o && o->visible();
     };
-    if (visible("Buttons.timer") || visible("dateHealth.eksi") || visible("RankScrool.allranks")) return true;
+    if (visible("Buttons.timer") || visible("dateHealth.eksi") || visible("RankScrool.allranks") ||
+        visible("Verdict.flashRight") || visible("Verdict.flashWrong"))
+        return true;
     if (auto* o = engine_->find("Score.popScoreT"); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
     }
