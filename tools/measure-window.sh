@@ -73,5 +73,5 @@ S
 echo "window under Xvfb, 405 x 720, software renderer:"
 measure "minimal SDL2 window" "$secs" "" "$work/minimal-window"
 measure "game, idle start view" "$secs" "" "$quiz" --data-dir "$data"
-start_click='xdotool search --sync --name "^Quiz$" mousemove --window %1 202 540 click 1 >/dev/null'
+start_click='timeout 10 xdotool search --sync --name "Cevap$" mousemove --window %1 202 540 click 1 >/dev/null'
 measure "game, countdown" "$((secs > 20 ? 20 : secs))" "$start_click" "$quiz" --data-dir "$data"
