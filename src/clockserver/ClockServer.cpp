@@ -29,6 +29,8 @@ int serve(const std::string& host, int port, std::ostream& log) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
+    // The browser build asks from its own page's origin; the time is no secret.
+    server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server.Get(kNowPath, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(nowBody(std::chrono::system_clock::now()), "application/json");
     });

@@ -97,6 +97,7 @@ TEST(ClockServer, AnswersTheUtcMinuteLogsEachRequestAndStopsOnCtrlC) {
     auto now = client.Get("/api/json/utc/now");
     ASSERT_TRUE(now);
     EXPECT_EQ(now->status, 200);
+    EXPECT_EQ(now->get_header_value("Access-Control-Allow-Origin"), "*") << "a browser page may read it";
     EXPECT_TRUE(looksLikeWorldClockBody(now->body)) << now->body;
     EXPECT_NE(server.line().find("GET /api/json/utc/now 200"), std::string::npos);
 
