@@ -31,6 +31,7 @@
 
 #include "app/DrawList.h"
 #include "app/GameServices.h"
+#include "app/ScreenAds.h"
 #include "app/Sprites.h"
 #include "app/WindowInput.h"
 #include "app/WindowRender.h"
@@ -74,32 +75,6 @@ void setWindowIcon(SDL_Window* window) {
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
-}
-
-// The ads the network shows now, in the window's terms, into `out` (its room is reused).
-void screenAds(const SimulatedAdNetwork* network, std::vector<window::ScreenAd>& out) {
-    out.clear();
-    if (!network) return;
-    for (const AdOnScreen& a : network->onScreen()) {
-        window::ScreenAd ad;
-        ad.box = window::Box{a.x, a.y, a.width, a.height};
-        ad.progress = a.progress;
-        switch (a.kind) {
-            case AdOnScreen::Kind::Banner:
-                ad.kind = window::ScreenAd::Kind::Banner;
-                break;
-            case AdOnScreen::Kind::MediumRectangle:
-                ad.kind = window::ScreenAd::Kind::MediumRectangle;
-                break;
-            case AdOnScreen::Kind::Interstitial:
-                ad.kind = window::ScreenAd::Kind::Interstitial;
-                break;
-            case AdOnScreen::Kind::RewardedVideo:
-                ad.kind = window::ScreenAd::Kind::RewardedVideo;
-                break;
-        }
-        out.push_back(ad);
-    }
 }
 
 window::Key keyOf(SDL_Keycode k) {
@@ -305,7 +280,7 @@ class WindowGame {
         ads_->beforeFrame(engine_.time().realtimeSinceStartup);
         engine_.frame();
         ++frames_;
-        screenAds(ads_.get(), screenAds_);
+        window::screenAdsOf(ads_.get(), screenAds_);
         const bool busy =
             needsEveryFrame(engine_, screenAds_) || pointer_.dragging() || now - lastInput_ < kInputKeepsBusy;
         nextFrame_ = now + (busy ? std::chrono::duration_cast<Clock::duration>(kBusyPeriod) : kStillPeriod);
@@ -348,7 +323,7 @@ class WindowGame {
   private:
     void collect() {
         window::drawList(engine_.root(), *looks_, items_);
-        screenAds(ads_.get(), screenAds_);
+        window::screenAdsOf(ads_.get(), screenAds_);
     }
 
     // From a window position to the canvas.
@@ -451,7 +426,7 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, std::st
             error = painter.error();
         } else {
             std::vector<window::ScreenAd> ads;
-            screenAds(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), ads);
+            window::screenAdsOf(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), ads);
             draw::DrawList picture(painter);
             picture.setOutputSize(w, h);
             picture.build(window::drawList(engine.root()), ads, {});

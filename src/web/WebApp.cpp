@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ads/AdSettings.h"
+#include "app/ScreenAds.h"
 #include "game/GameRoot.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
@@ -25,28 +26,7 @@ constexpr double kSettleMs = 3000;
 // The ads the network shows now, in the draw list's terms.
 std::vector<window::ScreenAd> adsOnScreen(platform::Engine& engine) {
     std::vector<window::ScreenAd> out;
-    auto* network = dynamic_cast<SimulatedAdNetwork*>(engine.ads());
-    if (!network) return out;
-    for (const AdOnScreen& a : network->onScreen()) {
-        window::ScreenAd ad;
-        ad.box = window::Box{a.x, a.y, a.width, a.height};
-        ad.progress = a.progress;
-        switch (a.kind) {
-            case AdOnScreen::Kind::Banner:
-                ad.kind = window::ScreenAd::Kind::Banner;
-                break;
-            case AdOnScreen::Kind::MediumRectangle:
-                ad.kind = window::ScreenAd::Kind::MediumRectangle;
-                break;
-            case AdOnScreen::Kind::Interstitial:
-                ad.kind = window::ScreenAd::Kind::Interstitial;
-                break;
-            case AdOnScreen::Kind::RewardedVideo:
-                ad.kind = window::ScreenAd::Kind::RewardedVideo;
-                break;
-        }
-        out.push_back(ad);
-    }
+    window::screenAdsOf(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), out);
     return out;
 }
 
