@@ -29,13 +29,13 @@ class Looks {
     std::uint64_t loads_ = ~std::uint64_t{0};
 };
 
-// A face takes the presses that land on it once it is mostly opaque.
+// A face takes the presses that land on it once it is mostly opaque, unless it lets them through.
 inline platform::HitRole hitRole(const look::Look* l) {
     platform::HitRole r;
     if (!l) return r;
     r.layer = l->layer;
     r.hidden = l->hidden;
-    r.face = l->fill.a >= 0.5f;
+    r.face = l->fill.a >= 0.5f && !l->passThrough;
     r.modal = l->modal;
     return r;
 }

@@ -44,11 +44,12 @@ struct Look {
     const char* fillFrom = nullptr;
     platform::Color track{0, 0, 0, 0};
 
-    bool hidden = false;    // part of another object's drawing (a bar's fill image)
-    bool modal = false;     // while shown, nothing drawn before it takes a click, anywhere
-    bool clip = false;      // children show only inside its box
-    bool backdrop = false;  // dims the whole canvas behind it
-    int layer = 0;          // drawn above lower layers, whatever the scene order
+    bool hidden = false;       // part of another object's drawing (a bar's fill image)
+    bool passThrough = false;  // a face drawn over the game that takes no press (a lit answer)
+    bool modal = false;        // while shown, nothing drawn before it takes a click, anywhere
+    bool clip = false;         // children show only inside its box
+    bool backdrop = false;     // dims the whole canvas behind it
+    int layer = 0;             // drawn above lower layers, whatever the scene order
 };
 
 // The look of an object by its name; an array element ("X.f[3]") falls back to "X.f[]". Null when

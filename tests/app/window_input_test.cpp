@@ -176,7 +176,7 @@ TEST(WindowInput, ControlsFitTheCanvasAndAThumb) {
 // A click by name (the headless driver's) obeys the window's rule: what a press at the button's
 // centre would not reach is covered.
 TEST(WindowInput, AClickByNameIsIgnoredWhereAPressWouldBe) {
-    enum class View { FirstRun, Start, Result };
+    enum class View { FirstRun, Start, Lit, Result };
     struct Row {
         View view;
         const char* button;
@@ -189,6 +189,7 @@ TEST(WindowInput, AClickByNameIsIgnoredWhereAPressWouldBe) {
         {View::Start, "Buttons.baslaButton", nullptr},
         {View::Start, "Buttons.fa", "covered"},  // under the start card
         {View::Start, "Buttons.yeniSoruButton", "hidden"},
+        {View::Lit, "Buttons.yeniSoruButton", nullptr},  // the lit answer lets presses through
         {View::Result, "Buttons.yeniSoruButton", nullptr},
         {View::Result, "Buttons.fa", "covered"},  // a second answer from the result view
         {View::Result, "mainTr", nullptr},
@@ -196,6 +197,14 @@ TEST(WindowInput, AClickByNameIsIgnoredWhereAPressWouldBe) {
     for (const auto& row : table) {
         Screen s(row.view == View::FirstRun);
         window::useLayoutForHits(*s.game.engine);
+        if (row.view == View::Lit) {
+            ASSERT_TRUE(s.game.click("Buttons.baslaButton"));
+            s.game.frame();
+            ASSERT_TRUE(s.game.click("Buttons.tr"));
+            s.game.frame();
+            ASSERT_TRUE(s.game.object("Verdict.flashRight").visible() ||
+                        s.game.object("Verdict.flashWrong").visible());
+        }
         if (row.view == View::Result) {
             ASSERT_TRUE(s.game.click("Buttons.baslaButton"));
             s.game.frame();

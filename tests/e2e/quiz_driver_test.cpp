@@ -41,9 +41,7 @@ TEST(QuizDriver, AskScoreByTheSecondsLeftAndAskAgainBeforeANewPass) {
     const std::string script = kSeed + "click Buttons.baslaButton\ndump\n" + "frame 50 0.1\ndump\n" +
                                "click " + wrong + "\nframe 1 0.1\ndump\n" + "restart\nframe 2\ndump\n" +
                                "click Buttons.baslaButton\ndump\n" + "frame 10 0.1\nclick " + right +
-                               "\nframe 1 0.1\ndump\n" +
-                               // The flash over the chosen answer passes before the next button is free.
-                               "frame 6 0.1\nclick Buttons.yeniSoruButton\ndump\n";
+                               "\nframe 1 0.1\ndump\n" + "click Buttons.yeniSoruButton\ndump\n";
     auto run = runDriver(script, dir.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto d = run.dumps();

@@ -95,6 +95,7 @@ Look flash(platform::Color fill) {
     l.fill = fill;
     l.border = fill;
     l.text = pal::onAccent;
+    l.passThrough = true;  // the next button may sit under it: it is free at once
     return l;
 }
 // The text part of a button's look, for the label that sits on the button.
