@@ -41,6 +41,13 @@ platform::GameObject& require(platform::Engine& engine, const std::string& name)
 
 }  // namespace scenekit
 
+platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown) {
+    if (auto* o = ctx.engine.find(name)) return *o;
+    const std::string standIn = "standin." + name;
+    if (auto* o = ctx.engine.find(standIn)) return *o;
+    return scenekit::object(ctx.canvas, standIn, shown);
+}
+
 void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
     engine.registerScene(kGameSceneName, [settings](platform::Engine& e, platform::GameObject& sceneRoot) {
         auto& root = sceneRoot.addChild(kGameRootName);

@@ -2,6 +2,8 @@
 // The scene is built in parts, one per subsystem, in this order; a later part may find objects
 // an earlier one made (scenekit::require). Each part makes its objects under the canvas and
 // points its components' scene fields at them.
+#include <string>
+
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
 
@@ -11,6 +13,10 @@ struct SceneContext {
     platform::GameObject& canvas;  // the interface
     const GameSettings& settings;
 };
+
+// An object an earlier part should have made; until it does, a stand-in under the canvas
+// carries what this part puts inside it.
+platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown);
 
 void buildQuizScene(SceneContext& ctx);
 void buildProgressScene(SceneContext& ctx);

@@ -12,15 +12,6 @@
 
 namespace {
 
-// An object an earlier part should have made; until it does, a stand-in under the canvas
-// carries what this part puts inside it.
-platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown) {
-    if (auto* o = ctx.engine.find(name)) return *o;
-    const std::string standIn = "standin." + name;
-    if (auto* o = ctx.engine.find(standIn)) return *o;
-    return scenekit::object(ctx.canvas, standIn, shown);
-}
-
 struct Host {
     texts::Index label;
     const char* object;

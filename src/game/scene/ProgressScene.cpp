@@ -17,15 +17,6 @@ namespace {
 constexpr const char* kBadges[] = {"zombie", "bronze", "silver", "gold", "platinum", "diamond", "genius"};
 constexpr float kBadgeSpacing = 200;
 
-// An object an earlier part should have made; until it does, a stand-in under the canvas
-// carries what this part puts inside it.
-platform::GameObject& existingOrStandIn(SceneContext& ctx, const std::string& name, bool shown) {
-    if (auto* o = ctx.engine.find(name)) return *o;
-    const std::string standIn = "standin." + name;
-    if (auto* o = ctx.engine.find(standIn)) return *o;
-    return scenekit::object(ctx.canvas, standIn, shown);
-}
-
 template <class C>
 void bind(platform::Button& button, platform::Engine& engine, void (C::*op)()) {
     button.addListener([&engine, op] {
