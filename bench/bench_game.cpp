@@ -128,30 +128,27 @@ void BM_Flush_FrameThatChangedNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_Flush_FrameThatChangedNothing)->Arg(0)->Arg(1)->ArgName("baseline");
 
-// The frame that scores a right answer: the score, the achievement and the question pool (its
-// count and every entry after the one answered) are saved and flushed to the SQLite file. The
-// time is the whole frame; write_us is the part spent in the SQLite transaction.
-void BM_Flush_ScoredAnswer(benchmark::State& state) {
-    bench::TempDir dir;
-    MeasuredBackend* backend = nullptr;
-    Scene s(bench::sqliteStore(dir.path / "prefs.sqlite", state.range(0) != 0, &backend));
-    s.frame(3);
+// Times the frames that score an answer, one per iteration. `prepare` brings the scene to an
+// answered question before each (untimed) and returns an error text when it cannot. write_us is
+// the part of the frame spent in the SQLite transaction, keys_per_flush the keys it wrote.
+template <class Prepare>
+void timeScoredAnswers(benchmark::State& state, Scene& s, MeasuredBackend& backend, Prepare prepare) {
     double writeSeconds = 0;
     std::uint64_t keys = 0;
     std::int64_t answers = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!toQuestion(s) || !answerRight(s)) {
-            state.SkipWithError("could not answer a question");
+        if (const char* error = prepare()) {
+            state.SkipWithError(error);
             break;
         }
-        const double w0 = backend->seconds;
-        const auto k0 = backend->keysWritten;
+        const double w0 = backend.seconds;
+        const auto k0 = backend.keysWritten;
         state.ResumeTiming();
         s.frame();
         state.PauseTiming();
-        writeSeconds += backend->seconds - w0;
-        keys += backend->keysWritten - k0;
+        writeSeconds += backend.seconds - w0;
+        keys += backend.keysWritten - k0;
         ++answers;
         s.frame(2);
         state.ResumeTiming();
@@ -161,6 +158,19 @@ void BM_Flush_ScoredAnswer(benchmark::State& state) {
         state.counters["keys_per_flush"] =
             benchmark::Counter(static_cast<double>(keys) / static_cast<double>(answers));
     }
+}
+
+// The frame that scores a right answer: the score, the achievement and the question pool (its
+// count and every entry after the one answered) are saved and flushed to the SQLite file. The
+// time is the whole frame; write_us is the part spent in the SQLite transaction.
+void BM_Flush_ScoredAnswer(benchmark::State& state) {
+    bench::TempDir dir;
+    MeasuredBackend* backend = nullptr;
+    Scene s(bench::sqliteStore(dir.path / "prefs.sqlite", state.range(0) != 0, &backend));
+    s.frame(3);
+    timeScoredAnswers(state, s, *backend, [&]() -> const char* {
+        return toQuestion(s) && answerRight(s) ? nullptr : "could not answer a question";
+    });
 }
 BENCHMARK(BM_Flush_ScoredAnswer)->Arg(0)->Arg(1)->ArgName("baseline")->Unit(benchmark::kMicrosecond);
 
@@ -179,41 +189,16 @@ void BM_Flush_ScoredAnswerAt(benchmark::State& state) {
     auto* soru = s.engine->findComponent<Soru>();
     std::vector<std::int32_t> fullPool(static_cast<std::size_t>(poolSize));
     for (std::int32_t p = 0; p < poolSize; ++p) fullPool[static_cast<std::size_t>(p)] = p;
-    double writeSeconds = 0;
-    std::uint64_t keys = 0;
-    std::int64_t answers = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!soru || !toQuestion(s)) {
-            state.SkipWithError("the question view did not open");
-            break;
-        }
+    timeScoredAnswers(state, s, *backend, [&]() -> const char* {
+        if (!soru || !toQuestion(s)) return "the question view did not open";
         // The pool stands full, saved and flushed; the question on show is the entry at `place`.
         soru->list = fullPool;
         pools::save(s.store(), "list", soru->list);
         s.store().flush();
         soru->index = place;
         soru->i = soru->list[static_cast<std::size_t>(place)];
-        if (!answerRight(s)) {
-            state.SkipWithError("could not answer");
-            break;
-        }
-        const double w0 = backend->seconds;
-        const auto k0 = backend->keysWritten;
-        state.ResumeTiming();
-        s.frame();
-        state.PauseTiming();
-        writeSeconds += backend->seconds - w0;
-        keys += backend->keysWritten - k0;
-        ++answers;
-        s.frame(2);
-        state.ResumeTiming();
-    }
-    if (answers > 0) {
-        state.counters["write_us"] = benchmark::Counter(writeSeconds * 1e6 / static_cast<double>(answers));
-        state.counters["keys_per_flush"] =
-            benchmark::Counter(static_cast<double>(keys) / static_cast<double>(answers));
-    }
+        return answerRight(s) ? nullptr : "could not answer";
+    });
 }
 BENCHMARK(BM_Flush_ScoredAnswerAt)
     ->ArgsProduct({{300, 399}, {0, 50, 100}, {0, 1}})
