@@ -16,6 +16,7 @@
 // list allocates nothing.
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -78,7 +79,11 @@ template <class Item>
 void collectShown(GameObject& root, const HitRoles& roles, std::vector<Item>& out) {
     out.clear();
     detail::collectShown(root, roles, 0, false, out);
-    std::stable_sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.layer < b.layer; });
+    // Stable by layer, in place: std::stable_sort would take a buffer from the heap every frame. The
+    // list is nearly sorted already, so moving each item back past the higher layers is cheap.
+    for (std::size_t k = 1; k < out.size(); ++k) {
+        for (std::size_t j = k; j > 0 && out[j - 1].layer > out[j].layer; --j) std::swap(out[j - 1], out[j]);
+    }
 }
 
 struct Hit {
