@@ -46,6 +46,13 @@ Rect inset(Rect r, float by) {
     return Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
 }
 
+// Where an object is drawn: its box moved by its own and its parents' slide.
+Box drawnBox(const platform::GameObject& o) {
+    Box b = window::boxOf(o);
+    for (const auto* p = &o; p; p = p->parent()) b.y += p->offsetY;
+    return b;
+}
+
 Rect intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -371,7 +378,7 @@ void DrawList::drawCard(const look::Look& l, Rect px, float alpha) {
 }
 
 void DrawList::drawPicture(const platform::GameObject& o, const look::Look& l, const Box& box, Rect px,
-                           float alpha) {
+                           float alpha, float pictureScale) {
     auto* image = o.widgetAs<platform::Image>();
     const std::string_view sprite =
         image && !image->sprite.empty() ? std::string_view(image->sprite) : (l.icon ? l.icon : "");
@@ -381,6 +388,10 @@ void DrawList::drawPicture(const platform::GameObject& o, const look::Look& l, c
         if (l.icon && l.iconSize > 0) {
             pic = Box{box.centreX() + l.iconX - l.iconSize / 2, box.centreY() + l.iconY - l.iconSize / 2,
                       l.iconSize, l.iconSize};
+        }
+        if (pictureScale != 1 && pictureScale > 0) {
+            const float w = pic.w * pictureScale, h = pic.h * pictureScale;
+            pic = Box{pic.centreX() - w / 2, pic.centreY() - h / 2, w, h};
         }
         // A name with no painted picture still shows where it sits.
         if (knownSprite(sprite)) {
@@ -427,17 +438,18 @@ void DrawList::drawItem(const window::DrawItem& item, const std::vector<window::
         if (!own) own = &defaultLook(*o.parent());
     }
     const look::Look& l = own ? *own : defaultLook(o);
-    const Box box = window::boxOf(o);
+    Box box = window::boxOf(o);
+    box.y += item.offsetY;
     const Rect px = toPx(box);
-    const float alpha = item.dimmed ? kDimmed : 1.0f;
+    const float alpha = (item.dimmed ? kDimmed : 1.0f) * std::clamp(item.opacity, 0.0f, 1.0f);
 
-    if (l.backdrop) backdrop(kBackdrop);
+    if (l.backdrop) backdrop(kBackdrop * std::clamp(item.opacity, 0.0f, 1.0f));
     if (auto* button = o.widgetAs<platform::Button>()) {
         drawButton(o, *button, l, px, alpha, pointer);
     } else if (l.fill.a > 0 || l.border.a > 0) {
         drawCard(l, px, alpha);
     }
-    drawPicture(o, l, box, px, alpha);
+    drawPicture(o, l, box, px, alpha, item.pictureScale);
     if (auto* label = o.widgetAs<platform::Label>()) drawLabel(*label, l, box, alpha);
     if (auto* slider = o.widgetAs<platform::Slider>()) drawSlider(*slider, l, px, alpha, items);
 }
@@ -536,7 +548,7 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
         Rect c = canvas;
         for (auto* p = item.object->parent(); p; p = p->parent()) {
             const look::Look* pl = look::lookFor(*p);
-            if (pl && pl->clip) c = intersect(c, toPx(window::boxOf(*p)));
+            if (pl && pl->clip) c = intersect(c, toPx(drawnBox(*p)));
         }
         if (c.w <= 0 || c.h <= 0) continue;
         clip(c);
@@ -565,6 +577,7 @@ std::uint64_t DrawList::signature(const std::vector<window::DrawItem>& items,
         const auto& o = *item.object;
         h = hashMix(h, reinterpret_cast<std::uintptr_t>(&o));
         h = hashMix(h, (item.drawn ? 1u : 0u) | (item.dimmed ? 2u : 0u));
+        h = hashFloat(hashFloat(hashFloat(h, item.opacity), item.offsetY), item.pictureScale);
         h = hashFloat(hashFloat(hashFloat(hashFloat(h, o.worldX()), o.worldY()), o.rect.width),
                       o.rect.height);
         if (auto* l = o.widgetAs<platform::Label>()) {

@@ -20,6 +20,10 @@
 //                                             fitted and wrapped, so the painter only draws it
 //   Image      rect, text, colour             the picture named text (Sprites.h), square, tinted
 //
+// An object's motion (window::DrawItem's opacity, offsetY and pictureScale) is applied here: its
+// alpha multiplies every command the object makes (a modal card's backdrop too), the slide moves
+// its boxes, and the scale grows its picture about the picture's centre, never its text.
+//
 // RoundRect and Clip rects are whole pixels, so the pieces of a box meet without seams. A
 // command's text is a view that stays valid until the next build().
 //
@@ -166,7 +170,7 @@ class DrawList {
                     float alpha, const PointerState& pointer);
     void drawCard(const look::Look& l, Rect px, float alpha);
     void drawPicture(const platform::GameObject& o, const look::Look& l, const window::Box& box, Rect px,
-                     float alpha);
+                     float alpha, float pictureScale);
     void drawLabel(const platform::Label& label, const look::Look& l, const window::Box& box, float alpha);
     void drawSlider(const platform::Slider& s, const look::Look& l, Rect px, float alpha,
                     const std::vector<window::DrawItem>& items);

@@ -146,7 +146,9 @@ SDL_Texture* SdlPainter::lineTexture(const Command& c) {
 }
 
 SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c) {
-    // The colour is baked in, so drawing the box takes the renderer's fast blending path.
+    // The colour is baked in, so drawing the box takes the renderer's fast blending path; its alpha
+    // is not, so a box fading in reuses one texture instead of painting one per step of the fade.
+    c.a = 1;
     const auto key = std::make_tuple(w, h, radius, soft, rgba(c));
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = paints_;
@@ -212,8 +214,10 @@ void SdlPainter::roundRect(const Command& c) {
         SDL_RenderFillRect(renderer_, &r);
         return;
     }
-    if (SDL_Texture* t = mask(r.w, r.h, static_cast<int>(c.radius), c.soft, c.colour))
+    if (SDL_Texture* t = mask(r.w, r.h, static_cast<int>(c.radius), c.soft, c.colour)) {
+        SDL_SetTextureAlphaMod(t, byte(c.colour.a));
         SDL_RenderCopy(renderer_, t, nullptr, &r);
+    }
 }
 
 void SdlPainter::gradient(const Command& c) {

@@ -11,6 +11,8 @@
 //   every press that nothing above it takes.
 // - A click by name reaches its button only where a press at the button's centre would: a button
 //   under a covering panel or behind a modal one is covered.
+// - An object's motion (opacity, offsetY, pictureScale) is carried down for drawing only: a press
+//   lands by the resting place.
 // What each object is on screen (its layer, whether it has a face, whether it is modal) comes from
 // the game's layout through HitRoles; the engine itself knows only boxes. Collecting into a reused
 // list allocates nothing.
@@ -49,26 +51,40 @@ struct ShownObject {
     int layer = 0;        // its own or its parent's, whichever is higher
     bool drawn = true;    // its widget is enabled and it is not hidden
     bool dimmed = false;  // inside a button that takes no clicks now
+    // How it is drawn (GameObject's motion, carried down): never where a press lands.
+    float opacity = 1;       // its own times every parent's
+    float offsetY = 0;       // its own plus every parent's
+    float pictureScale = 1;  // its own
 };
 
 namespace detail {
+// What an object passes down to its children.
+struct Inherited {
+    int layer = 0;
+    bool dimmed = false;
+    float opacity = 1;
+    float offsetY = 0;
+};
 template <class Item>
-void collectShown(GameObject& o, const HitRoles& roles, int layer, bool dimmed, std::vector<Item>& out) {
+void collectShown(GameObject& o, const HitRoles& roles, Inherited from, std::vector<Item>& out) {
     if (!o.shown) return;
     Item item;
     item.object = &o;
     if (roles) item.role = roles(o);
-    item.layer = std::max(layer, item.role.layer);
+    item.layer = std::max(from.layer, item.role.layer);
     item.drawn = !item.role.hidden;
     if (auto* w = o.widget()) {
         if (auto* l = dynamic_cast<Label*>(w); l && !l->enabled) item.drawn = false;
         if (auto* i = dynamic_cast<Image*>(w); i && !i->enabled) item.drawn = false;
-        if (auto* b = dynamic_cast<Button*>(w); b && !b->interactable) dimmed = true;
+        if (auto* b = dynamic_cast<Button*>(w); b && !b->interactable) from.dimmed = true;
     }
-    item.dimmed = dimmed;
+    item.dimmed = from.dimmed;
+    item.opacity = from.opacity * o.opacity;
+    item.offsetY = from.offsetY + o.offsetY;
+    item.pictureScale = o.pictureScale;
     out.push_back(item);
-    const int childLayer = item.layer;
-    for (auto& child : o.children()) collectShown(*child, roles, childLayer, dimmed, out);
+    const Inherited down{item.layer, item.dimmed, item.opacity, item.offsetY};
+    for (auto& child : o.children()) collectShown(*child, roles, down, out);
 }
 bool containsDeep(const GameObject& o, float x, float y);
 }  // namespace detail
@@ -78,7 +94,7 @@ bool containsDeep(const GameObject& o, float x, float y);
 template <class Item>
 void collectShown(GameObject& root, const HitRoles& roles, std::vector<Item>& out) {
     out.clear();
-    detail::collectShown(root, roles, 0, false, out);
+    detail::collectShown(root, roles, detail::Inherited{}, out);
     // Stable by layer, in place: std::stable_sort would take a buffer from the heap every frame. The
     // list is nearly sorted already, so moving each item back past the higher layers is cheap.
     for (std::size_t k = 1; k < out.size(); ++k) {

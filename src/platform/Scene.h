@@ -9,6 +9,8 @@
 //   own type finds itself. The lookup compares a key that lives in the headers, so a component
 //   that looks another up needs that one's header, never its compiled code.
 // - The engine owns objects, widgets and components; a scene reload destroys and re-creates them.
+// - Motion (opacity, offsetY, pictureScale) changes how an object is drawn, never where it is:
+//   hit tests and world positions keep the resting place.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +53,11 @@ class GameObject {
     std::string name;
     bool shown = true;
     RectTransform rect;
+    // Drawn only: a fade, a slide, a pulse. A press during a short slide still reaches what the
+    // player sees settling, since clicks go by `rect`.
+    float opacity = 1;       // multiplies the alpha of the object and everything inside it
+    float offsetY = 0;       // layout units, added to where the object and its children are drawn
+    float pictureScale = 1;  // its own picture (sprite or icon) drawn this much larger, about its centre
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }

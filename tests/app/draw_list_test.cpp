@@ -144,6 +144,47 @@ TEST(DrawList, SignatureChangesWithWhatIsShownOnly) {
     EXPECT_NE(p.list.signature(p.items(), {}, none), before);
 }
 
+TEST(DrawList, MotionReachesTheCommandsAndTheSignature) {
+    Picture p;
+    auto& lives = p.game.object("dateHealth.healthT");
+    // The lives label's commands: its heart and its text, inside its box or near it.
+    auto drawn = [&](Command::Kind kind) {
+        const auto b = p.box("dateHealth.healthT");
+        for (const auto& c : p.build()) {
+            if (c.kind == kind && c.rect.y < b.y + b.h + 20 && c.rect.y + c.rect.h > b.y - 20 &&
+                c.rect.x < b.x + b.w && c.rect.x + c.rect.w > b.x - 40)
+                return c;
+        }
+        return Command{};
+    };
+    const Command heart = drawn(Command::Kind::Image), text = drawn(Command::Kind::Text);
+    ASSERT_EQ(heart.text, "heart");
+    ASSERT_EQ(text.kind, Command::Kind::Text);
+    const draw::PointerState none;
+    const auto still = p.list.signature(p.items(), {}, none);
+
+    lives.opacity = 0.5f;
+    EXPECT_FLOAT_EQ(drawn(Command::Kind::Image).colour.a, heart.colour.a * 0.5f);
+    EXPECT_FLOAT_EQ(drawn(Command::Kind::Text).colour.a, text.colour.a * 0.5f);
+    EXPECT_NE(p.list.signature(p.items(), {}, none), still);
+    lives.opacity = 1;
+
+    lives.pictureScale = 1.25f;
+    const Command big = drawn(Command::Kind::Image);
+    EXPECT_NEAR(big.rect.w, heart.rect.w * 1.25f, 1.5f);
+    EXPECT_NEAR(big.rect.x + big.rect.w / 2, heart.rect.x + heart.rect.w / 2, 1) << "about its centre";
+    EXPECT_NEAR(big.rect.y + big.rect.h / 2, heart.rect.y + heart.rect.h / 2, 1);
+    EXPECT_EQ(drawn(Command::Kind::Text).rect, text.rect) << "the text keeps its size";
+    EXPECT_NE(p.list.signature(p.items(), {}, none), still);
+    lives.pictureScale = 1;
+
+    lives.offsetY = 12;
+    EXPECT_EQ(drawn(Command::Kind::Image).rect.y, heart.rect.y + 12);
+    EXPECT_EQ(drawn(Command::Kind::Text).rect.y, text.rect.y + 12);
+    lives.offsetY = 0;
+    EXPECT_EQ(p.list.signature(p.items(), {}, none), still) << "settled, the same picture";
+}
+
 }  // namespace
 
 namespace {
