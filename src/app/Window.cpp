@@ -37,6 +37,7 @@
 #include "app/WindowRender.h"
 #include "app/WindowSound.h"
 #include "game/GameRoot.h"
+#include "game/Motion.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ bool needsEveryFrame(platform::Engine& engine, const std::vector<window::ScreenA
     if (auto* o = engine.find(popScore); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
     }
+    if (auto* motion = engine.findComponent<Motion>(); motion && motion->playing()) return true;
     for (auto& ad : ads) {
         if (ad.kind == window::ScreenAd::Kind::RewardedVideo) return true;
     }

@@ -8,6 +8,7 @@
 #include "ads/RewardedVideo.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
+#include "game/Motion.h"
 #include "game/Player.h"
 #include "game/RankProgress.h"
 #include "game/SaveNotice.h"
@@ -80,6 +81,8 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Stats>();
         root.addComponent<Sound>();
         root.addComponent<SaveNotice>();
+        // Last: it plays what every other component changed in the same frame.
+        root.addComponent<Motion>();
 
         auto& canvas = sceneRoot.addChild(kCanvasName);
         SceneContext ctx{e, root, canvas, settings};
@@ -92,6 +95,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildViewScene(ctx);
         buildSoundStatsScene(ctx);
         buildNoticeScene(ctx);
+        buildMotionScene(ctx);
         applyLayout(ctx);
     });
 }

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
-constexpr float kPopRise = 14;  // layout units
+constexpr float kPopRise = 14;         // layout units
+constexpr float kPopFadeShare = 0.4f;  // the last part of the pop-up's time, in which it fades out
 
 // Whether `text` already reads `parts` one after the other, so it need not be built again.
 bool reads(std::string_view text, std::initializer_list<std::string_view> parts) {
@@ -97,6 +98,9 @@ void Verdict::show() {
         auto* score = peer<Score>();
         const bool showing = score && score->popScoreT && score->popScoreT->enabled && score->popStart > 0;
         pop->rect.y = showing ? -kPopRise * std::clamp(1 - score->popTimer / score->popStart, 0.0f, 1.0f) : 0;
+        // It fades out as it ends, so it leaves the card instead of vanishing.
+        pop->opacity =
+            showing ? std::clamp(score->popTimer / (score->popStart * kPopFadeShare), 0.0f, 1.0f) : 1.0f;
     }
 
     auto* hub = peer<Buttons>();
@@ -136,4 +140,5 @@ void Verdict::fields(platform::FieldVisitor& v) const {
     v.field("chosen", chosen);
     v.field("flashSeconds", flashSeconds);
     v.field("flashLeft", flashLeft);
+    v.field("popOpacity", pop ? pop->opacity : 1.0f);
 }

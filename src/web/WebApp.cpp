@@ -7,6 +7,7 @@
 #include "ads/AdSettings.h"
 #include "app/ScreenAds.h"
 #include "game/GameRoot.h"
+#include "game/Motion.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
 #include "web/WebSoundPlayer.h"
@@ -70,6 +71,7 @@ bool WebApp::busy(double nowMs) const {
     if (auto* o = engine_->find("Score.popScoreT"); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
     }
+    if (auto* motion = engine_->findComponent<Motion>(); motion && motion->playing()) return true;
     for (auto& ad : ads_->onScreen()) {
         if (ad.kind == AdOnScreen::Kind::RewardedVideo) return true;
     }

@@ -25,7 +25,8 @@ TEST(StatsCard, TheScreenshotShowsTheFiguresOfTheDump) {
         "click Buttons.yeniSoruButton\nframe 100\nclick Buttons.fa\nframe 70\n"
         "click Buttons.yeniSoruButton\nframe 1600\n"
         "click Buttons.yeniSoruButton\nframe 30\nclick Buttons.tr\nframe 70\n"
-        "click statsOpen\nframe\nscreenshot " +
+        // The card fades in over a fifth of a second: the picture is taken once it has settled.
+        "click statsOpen\nframe 15\nscreenshot " +
             shot.string() +
             "\ndump\n"
             // The card is modal: the player closes it to switch the language, then opens it again.

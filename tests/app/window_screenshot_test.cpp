@@ -42,7 +42,7 @@ struct Shots {
                                    "store skor 50.0\nstore Health 5\nstore Healthmax 5\nrestart\nframe 2\n" +
                                    shot("start.bmp") + shot("start.png") +
                                    "click Buttons.baslaButton\nframe 30\n" + shot("question.bmp") +
-                                   "click Buttons.fa\nframe 3\n" + shot("result.bmp");
+                                   "click Buttons.fa\nframe 15\n" + shot("result.bmp");  // the card settled
         run = runDriver(script, data.path);
 
         // A level up: the first question of a fresh start, answered right from 99.5 points.

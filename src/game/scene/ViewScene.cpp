@@ -3,6 +3,7 @@
 #include "ads/RewardedVideo.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
+#include "game/Motion.h"
 #include "game/RankProgress.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
@@ -75,6 +76,19 @@ void buildRankProgress(SceneContext& ctx) {
 }
 
 }  // namespace
+
+void buildMotionScene(SceneContext& ctx) {
+    auto* motion = ctx.root.findComponent<Motion>();
+    if (!motion) return;
+    // The result card, the level panel, the ranks screen, the statistics card, the out-of-lives
+    // notice, the first-run panels, the reset question and the offline panel.
+    for (const char* name :
+         {"Buttons.panel", "Buttons.levelUp", "RankScrool.allranks", "Stats.card", "LivesNotice.panel",
+          "Buttons.tutorial", "Buttons.lang", "resetConfirm", "Buttons.intenet"}) {
+        if (auto* panel = ctx.engine.find(name)) motion->panels.push_back(panel);
+    }
+    motion->heart = &scenekit::require(ctx.engine, "dateHealth.healthT");
+}
 
 void buildViewScene(SceneContext& ctx) {
     buildVerdict(ctx);
