@@ -29,11 +29,12 @@ shot start "$(player 0 5 430.0)"
 shot question "$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 200"
+# The result card has faded in (a fifth of a second) and the answer is still lit (0.6 s).
 shot answer-flash "$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 200
 click $tr_right
-frame 1"
+frame 12"
 shot result "$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 200
