@@ -72,7 +72,13 @@ void SdlSound::open(int sampleRate) {
     SDL_AudioSpec have{};
     // SDL converts to whatever the device wants, so the callback always mixes mono floats.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) problem_ = SDL_GetError();
+    if (device_ != 0) return;
+    problem_ = SDL_GetError();
+    // With no device, the audio subsystem would go on looking for one: SDL's ALSA driver rereads
+    // its whole configuration every few seconds, thousands of allocations each time, for a sound
+    // the game never plays.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInit_ = false;
 }
 
 SdlSound::~SdlSound() {
@@ -82,7 +88,7 @@ SdlSound::~SdlSound() {
 
 void SdlSound::play(std::string_view name) {
     if (device_ == 0) return;
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return;
     const unsigned head = head_.load(std::memory_order_relaxed);
     // A full ring drops the sound rather than wait: dozens of sounds in one callback's time

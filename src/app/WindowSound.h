@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,7 +38,12 @@ class SdlSound final : public platform::SoundPlayer {
     void mix(float* out, int frames);
 
     std::vector<std::vector<float>> clips_;
-    std::unordered_map<std::string, int> byName_;
+    // Looked up by a view of the name, so playing a sound builds no text.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;
     SDL_AudioDeviceID device_ = 0;
     bool audioInit_ = false;
     std::string problem_;
