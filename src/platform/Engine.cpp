@@ -80,7 +80,7 @@ void Engine::destroyScene() {
     sweepNeeded_ = false;
 }
 
-GameObject* Engine::find(const std::string& name) const {
+GameObject* Engine::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }

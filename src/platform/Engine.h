@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,7 +92,7 @@ class Engine {
     std::uint64_t sceneLoads() const { return sceneLoads_; }
     GameObject& root() { return *root_; }
     // The first object with this name, or null.
-    GameObject* find(const std::string& name) const;
+    GameObject* find(std::string_view name) const;
     // Every live component, in hook order.
     const std::vector<Component*>& components() const { return order_; }
     template <class T>
@@ -195,7 +196,12 @@ class Engine {
     bool building_ = false;
     bool inFrame_ = false;  // in a frame or a click: reloads and removals wait
     bool sweepNeeded_ = false;
-    std::unordered_map<std::string, GameObject*> byName_;
+    // Looked up by a view of the name, so a find with a literal builds no text.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, GameObject*, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> order_;
     std::vector<Component*> frameList_;
     std::unique_ptr<GameObject> root_;  // last: destroyed before the services it uses
