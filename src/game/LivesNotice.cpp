@@ -5,13 +5,14 @@
 #include "language/Language.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
+#include "platform/JoinedText.h"
 
 void LivesNotice::onFrame() {
     auto* language = peer<Language>();
     const auto& words = texts::phrases(language ? language->dil : 0);
-    if (upLabel) upLabel->text = words.watchVideo;
-    if (rewardLabel) rewardLabel->text = "\u25B6 " + words.watchVideo;
-    if (videoT) videoT->text = "\u25B6 " + words.watchVideo;
+    if (upLabel) platform::setJoined(upLabel->text, {words.watchVideo});
+    if (rewardLabel) platform::setJoined(rewardLabel->text, {"\u25B6 ", words.watchVideo});
+    if (videoT) platform::setJoined(videoT->text, {"\u25B6 ", words.watchVideo});
 
     // The button the notice stands for: start on the opening view, next on the result view.
     platform::GameObject* target = nullptr;
@@ -27,8 +28,13 @@ void LivesNotice::onFrame() {
     }
     auto* lives = peer<dateHealth>();
     const bool out = lives && lives->health <= 0 && targetButton && !targetButton->interactable;
-    text = out ? words.noLives + (lives->timerT ? lives->timerT->text : std::string()) : std::string();
-    if (textT) textT->text = text;
+    if (out) {
+        platform::setJoined(text,
+                            {words.noLives, lives->timerT ? std::string_view(lives->timerT->text) : ""});
+    } else {
+        text.clear();
+    }
+    if (textT) platform::setJoined(textT->text, {text});
     if (video) {
         auto* offer = peer<RewardedVideo>();
         video->interactable = offer && offer->upButton && offer->upButton->interactable;

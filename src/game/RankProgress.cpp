@@ -1,12 +1,15 @@
 #include "game/RankProgress.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
+#include "platform/JoinedText.h"
 #include "platform/NumberText.h"
 #include "progress/Ranks.h"
 
@@ -25,6 +28,23 @@ void RankProgress::onFrame() {
         }
     }
     const float total = engine().store().getFloat(keys::kAchievement, 0);
+    auto* language = peer<Language>();
+    const std::int32_t dil = language ? language->dil : 0;
+    auto* badge = peer<Ranks>();
+    const std::string_view name = badge && badge->rankText ? std::string_view(badge->rankText->text) : "";
+    // The texts are worded again only when what they say changed: most frames change nothing.
+    const bool same = shownRank_ == rank && shownDil_ == dil &&
+                      std::bit_cast<std::uint32_t>(shownTotal_) == std::bit_cast<std::uint32_t>(total);
+    const bool overwritten = textT && textT->text != text;
+    if (!same || overwritten || shownName_ != name) word(total, dil, name);
+}
+
+void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
+    shownRank_ = rank;
+    shownDil_ = dil;
+    shownTotal_ = total;
+    shownName_ = name;
+
     const auto r = static_cast<std::size_t>(rank);
     float way = 1;
     if (r + 1 < ranks::kCount) {
@@ -42,13 +62,8 @@ void RankProgress::onFrame() {
         bar->setValue(std::clamp(way, 0.0f, 1.0f));
     }
 
-    auto* language = peer<Language>();
-    const auto& words = texts::phrases(language ? language->dil : 0);
-    if (summaryT) {
-        auto* badge = peer<Ranks>();
-        const std::string name = badge && badge->rankText ? badge->rankText->text : std::string();
-        summaryT->text = words.yourRank + ": " + name + " \u00B7 " + text;
-    }
+    const auto& words = texts::phrases(dil);
+    if (summaryT) platform::setJoined(summaryT->text, {words.yourRank, ": ", name, " \u00B7 ", text});
     for (std::size_t k = 0; k < thresholds.size() && k < ranks::kCount; ++k) {
         if (thresholds[k]) thresholds[k]->text = ranks::thresholdText(k);
     }

@@ -5,6 +5,7 @@
 // ones it picks by; this component only words them.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -24,6 +25,14 @@ class RankProgress : public platform::Component {
     void onFrame() override;
     const char* typeName() const override { return "RankProgress"; }
     void fields(platform::FieldVisitor& v) const override;
+
+  private:
+    void word(float total, std::int32_t dil, std::string_view name);
+
+    // What the texts say now.
+    std::int32_t shownRank_ = -1, shownDil_ = -1;
+    float shownTotal_ = 0;
+    std::string shownName_;
 };
 
 namespace ranks {

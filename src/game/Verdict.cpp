@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <string_view>
 
 #include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
+#include "platform/JoinedText.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Soru.h"
@@ -18,15 +17,6 @@ namespace {
 constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
 constexpr float kPopRise = 14;         // layout units
 constexpr float kPopFadeShare = 0.4f;  // the last part of the pop-up's time, in which it fades out
-
-// Whether `text` already reads `parts` one after the other, so it need not be built again.
-bool reads(std::string_view text, std::initializer_list<std::string_view> parts) {
-    for (auto part : parts) {
-        if (text.substr(0, part.size()) != part) return false;
-        text.remove_prefix(part.size());
-    }
-    return text.empty();
-}
 
 // Writes the text only when the label shows something else.
 void setText(platform::Label* label, const std::string& text) {
@@ -82,7 +72,7 @@ void Verdict::show() {
         if (text != words.right) text = words.right;
         colour = platform::kGreen;
     } else if (outcome == "wrong") {
-        if (!reads(text, {words.wrong, answer})) text = words.wrong + answer;
+        platform::setJoined(text, {words.wrong, answer});
         colour = platform::kRed;
     } else if (outcome == "timeout") {
         if (text != words.timeUp) text = words.timeUp;
@@ -125,8 +115,7 @@ void Verdict::show() {
             face->rect.width = chosenButton->rect.width;
             face->rect.height = chosenButton->rect.height;
         }
-        if (label && !reads(label->text, {mark, " \u00B7 ", chosenText}))
-            label->text = mark + " \u00B7 " + chosenText;
+        if (label) platform::setJoined(label->text, {mark, " \u00B7 ", chosenText});
     };
     const bool lit = flashLeft > 0 && chosenButton;
     light(flashRight, flashRightT, lit && outcome == "right", words.rightMark);
