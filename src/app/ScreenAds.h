@@ -12,7 +12,10 @@ namespace window {
 inline void screenAdsOf(const SimulatedAdNetwork* network, std::vector<ScreenAd>& out) {
     out.clear();
     if (!network) return;
-    for (const AdOnScreen& a : network->onScreen()) {
+    // Kept from call to call, so reading the ads every frame allocates nothing.
+    thread_local std::vector<AdOnScreen> shown;
+    network->onScreen(shown);
+    for (const AdOnScreen& a : shown) {
         ScreenAd ad;
         ad.box = Box{a.x, a.y, a.width, a.height};
         ad.progress = a.progress;

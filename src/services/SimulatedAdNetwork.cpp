@@ -86,8 +86,8 @@ class SimBanner final : public platform::BannerView, public std::enable_shared_f
     }
 
     bool onScreen() const { return shown_ && loaded_ && !destroyed_; }
-    AdOnScreen place() const {
-        AdOnScreen a;
+    // Writes where it is into `a`, reusing its room.
+    void place(AdOnScreen& a) const {
         const bool mrec = size_ == platform::AdSize::MediumRectangle;
         a.kind = mrec ? AdOnScreen::Kind::MediumRectangle : AdOnScreen::Kind::Banner;
         a.adUnitId = unit_;
@@ -96,7 +96,7 @@ class SimBanner final : public platform::BannerView, public std::enable_shared_f
         a.x = (kCanvasWidth - a.width) / 2;
         a.y = position_ == platform::AdPosition::Bottom ? kCanvasHeight - a.height
                                                         : (kCanvasHeight - a.height) / 2;
-        return a;
+        a.progress = 0;
     }
 
   private:
@@ -362,30 +362,37 @@ void SimulatedAdNetwork::beforeFrame(double realTime) {
 }
 
 std::vector<AdOnScreen> SimulatedAdNetwork::onScreen() const {
-    auto& objects = objectsOf(core_);
     std::vector<AdOnScreen> out;
+    onScreen(out);
+    return out;
+}
+
+void SimulatedAdNetwork::onScreen(std::vector<AdOnScreen>& out) const {
+    auto& objects = objectsOf(core_);
+    std::size_t n = 0;
+    // The list's elements are written over in place, so their texts keep their room.
+    auto next = [&]() -> AdOnScreen& {
+        if (n == out.size()) out.emplace_back();
+        return out[n++];
+    };
     for (auto& weak : objects.banners) {
-        if (auto b = weak.lock(); b && b->onScreen()) out.push_back(b->place());
+        if (auto b = weak.lock(); b && b->onScreen()) b->place(next());
     }
     for (auto& weak : core_->fullScreen) {
         auto ad = weak.lock();
         if (!ad) continue;
-        AdOnScreen a;
+        const bool video = ad.get() == objects.video.get();
+        auto* inter = video ? nullptr : dynamic_cast<SimInterstitial*>(ad.get());
+        if (!video && !inter) continue;
+        AdOnScreen& a = next();
+        a.x = a.y = 0;
         a.width = kCanvasWidth;
         a.height = kCanvasHeight;
-        if (ad.get() == objects.video.get()) {
-            a.kind = AdOnScreen::Kind::RewardedVideo;
-            a.adUnitId = objects.video->unit();
-            a.progress = objects.video->progress(*core_);
-        } else if (auto* inter = dynamic_cast<SimInterstitial*>(ad.get())) {
-            a.kind = AdOnScreen::Kind::Interstitial;
-            a.adUnitId = inter->unit();
-        } else {
-            continue;
-        }
-        out.push_back(a);
+        a.kind = video ? AdOnScreen::Kind::RewardedVideo : AdOnScreen::Kind::Interstitial;
+        a.adUnitId = video ? objects.video->unit() : inter->unit();
+        a.progress = video ? objects.video->progress(*core_) : 0;
     }
-    return out;
+    out.resize(n);
 }
 
 bool SimulatedAdNetwork::coversScreen() const {

@@ -58,6 +58,9 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     // are due and plays the showing video on.
     void beforeFrame(double realTime);
     std::vector<AdOnScreen> onScreen() const;
+    // The same into `out`, reusing its room: asked every frame, it allocates nothing once the
+    // list has held as many ads.
+    void onScreen(std::vector<AdOnScreen>& out) const;
     std::vector<AdCall> takeCalls();
 
     // ---- the SDK
