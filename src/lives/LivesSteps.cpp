@@ -147,18 +147,18 @@ platform::DateTime readDate(const platform::PreferenceStore& store, const char* 
 
 void beginPeriod(platform::PreferenceStore& store, platform::DateTime& fTime, platform::DateTime start) {
     fTime = start;
-    store.setString(keys::kFT, fTime.text());
+    store.setString(keys::kFT, fTime.textInPlace().view());
 }
 
 void endPeriod(platform::PreferenceStore& store, platform::DateTime& eTime, platform::DateTime fTime,
                float seconds) {
     eTime = fTime.addSeconds(seconds);
-    store.setString(keys::kET, eTime.text());
+    store.setString(keys::kET, eTime.textInPlace().view());
 }
 
 void markNow(platform::PreferenceStore& store, platform::DateTime& dNow, platform::DateTime fTime) {
     dNow = fTime;
-    store.setString(keys::kDN, dNow.text());
+    store.setString(keys::kDN, dNow.textInPlace().view());
 }
 
 void restartPeriod(platform::PreferenceStore& store, platform::DateTime& fTime, platform::DateTime& eTime,

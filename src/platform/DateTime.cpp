@@ -133,11 +133,16 @@ DateTime DateTime::addSeconds(double seconds) const {
 }
 
 std::string DateTime::text() const {
+    return std::string(textInPlace().view());
+}
+
+DateTime::Text DateTime::textInPlace() const {
     const Civil c = civil();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, hour(), minute(),
-                  second());
-    return buf;
+    Text t;
+    const int n = std::snprintf(t.chars, sizeof t.chars, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month,
+                                c.day, hour(), minute(), second());
+    t.size = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof t.chars - 1);
+    return t;
 }
 
 std::string DateTime::textWithMillis() const {

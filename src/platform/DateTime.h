@@ -1,5 +1,6 @@
 #pragma once
 // The engine's local date-time: 100 ns ticks since 0001-01-01 00:00:00, local time, no zone.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,13 @@ class DateTime {
 
     // The stored text form: "YYYY-MM-DD HH:MM:SS", local time to the whole second, no zone.
     std::string text() const;
+    // The same text in a buffer of its own, for writing it with no text built on the heap.
+    struct Text {
+        char chars[32] = {};
+        std::size_t size = 0;
+        std::string_view view() const { return {chars, size}; }
+    };
+    Text textInPlace() const;
     // The text form with milliseconds, for the driver's dump.
     std::string textWithMillis() const;
     // Parses the stored text form exactly; anything else reads as absent.
