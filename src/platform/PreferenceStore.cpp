@@ -71,7 +71,15 @@ void PreferenceStore::set(std::string_view key, StoredValue value) {
     } else {
         values_.emplace(k, std::move(value));
     }
-    dirty_.insert(std::move(k));
+    markDirty(k);
+}
+
+void PreferenceStore::markDirty(const std::string& key) {
+    auto it = marks_.find(key);
+    if (it == marks_.end()) it = marks_.emplace(key, false).first;
+    if (it->second) return;
+    it->second = true;
+    dirty_.push_back(&*it);
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
@@ -81,41 +89,64 @@ void PreferenceStore::setFloat(std::string_view key, float value) {
     set(key, StoredValue::ofFloat(value));
 }
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
-    set(key, StoredValue::ofText(std::string(value)));
+    // Written into the value's own room: the lives clock writes its date texts every second.
+    const std::string k(key);
+    auto it = values_.find(k);
+    if (it == values_.end()) {
+        values_.emplace(k, StoredValue::ofText(std::string(value)));
+    } else {
+        StoredValue& v = it->second;
+        if (v.type == ValueType::Text && v.s == value) return;
+        v.type = ValueType::Text;
+        v.i = 0;
+        v.f = 0;
+        v.s.assign(value);
+    }
+    markDirty(k);
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
     std::string k(key);
-    if (values_.erase(k) > 0) dirty_.insert(std::move(k));
+    if (values_.erase(k) > 0) markDirty(k);
 }
 
 void PreferenceStore::deleteAll() {
     values_.clear();
+    for (auto* mark : dirty_) mark->second = false;
     dirty_.clear();
     wiped_ = true;
 }
 
 bool PreferenceStore::flush() {
     if (!hasUnflushedChanges()) return true;
-    // Kept between flushes, so a flush of a few small keys reuses the buffers of the last one.
+    // The changes are written over the last flush's in place, so a flush of the same few keys
+    // as the last one (the lives clock's dates, every second) allocates nothing.
     auto& changes = changes_;
-    changes.clear();
+    std::size_t n = 0;
+    auto next = [&](const std::string& key) -> StoreChange& {
+        if (n == changes.size()) changes.emplace_back();
+        StoreChange& c = changes[n++];
+        c.key = key;
+        return c;
+    };
     if (wiped_) {
         changes.reserve(values_.size());
-        for (auto& [k, v] : values_) changes.push_back({k, v});
+        for (auto& [k, v] : values_) next(k).value = v;
     } else {
-        for (auto& k : dirty_) {
+        for (auto* mark : dirty_) {
+            const std::string& k = mark->first;
             auto now = values_.find(k);
             auto before = persisted_.find(k);
             if (now == values_.end()) {
-                if (before != persisted_.end()) changes.push_back({k, std::nullopt});
+                if (before != persisted_.end()) next(k).value.reset();
             } else if (before == persisted_.end() || !(before->second == now->second)) {
-                changes.push_back({k, now->second});
+                next(k).value = now->second;
             }
         }
     }
+    changes.resize(n);
     if (changes.empty() && !wiped_) {
-        dirty_.clear();
+        clearMarks();
         return true;
     }
     if (backend_) {
@@ -144,10 +175,14 @@ bool PreferenceStore::flush() {
             persisted_.erase(c.key);
         }
     }
-    changes.clear();
-    dirty_.clear();
+    clearMarks();
     wiped_ = false;
     return true;
+}
+
+void PreferenceStore::clearMarks() {
+    for (auto* mark : dirty_) mark->second = false;
+    dirty_.clear();
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -87,12 +87,18 @@ class PreferenceStore {
   private:
     const StoredValue* find(std::string_view key) const;
     void set(std::string_view key, StoredValue value);
+    void markDirty(const std::string& key);
+    void clearMarks();
 
     std::unique_ptr<StorageBackend> backend_;
     std::unordered_map<std::string, StoredValue> values_;
     std::unordered_map<std::string, StoredValue> persisted_;
-    std::unordered_set<std::string> dirty_;
-    std::vector<StoreChange> changes_;
+    // Every key written since the store opened, true while it has a change to flush, and the
+    // marked ones in a list, so a flush visits only them. Neither gives up its room, so marking a
+    // key that was marked before allocates nothing.
+    std::unordered_map<std::string, bool> marks_;
+    std::vector<std::pair<const std::string, bool>*> dirty_;
+    std::vector<StoreChange> changes_;  // the last flush's, written over by the next
     bool wiped_ = false;
     bool failureReported_ = false;
     std::string saveProblem_;
