@@ -1,0 +1,134 @@
+// The game's frame allocates nothing while the player only looks: its components, its flush and
+// the window's pass over it (the draw items, the ads on screen, the picture's fingerprint), on
+// views where nothing happens, where the lives clock re-arms or counts down once a second, and
+// after an answer. Counted with this program's own operator new, so a text built or a list grown
+// per frame shows here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/DrawList.h"
+#include "app/ScreenAds.h"
+#include "quiz/Soru.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+// Out of line, so a debugger can stop where a counted allocation happens (break on `counted`).
+[[gnu::noinline]] void counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* allocate(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) counted();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+struct NoFonts final : draw::TextMeasure {
+    int width(std::string_view line, draw::Font, int px) override {
+        return static_cast<int>(line.size()) * px / 2;
+    }
+    int lineSkip(draw::Font, int px) override { return px + 4; }
+};
+
+// The window's pass after a frame, as Window.cpp makes it.
+struct WindowPass {
+    window::Looks looks;
+    std::vector<window::DrawItem> items;
+    std::vector<window::ScreenAd> ads;
+    NoFonts fonts;
+    draw::DrawList picture{fonts};
+    std::uint64_t signature = 0;
+
+    void run(GameHarness& game) {
+        window::drawList(game.engine->root(), looks, items);
+        window::screenAdsOf(game.ads.get(), ads);
+        const std::uint64_t now = picture.signature(items, ads, {});
+        if (now != signature) {
+            // A changed picture is drawn, which may fit a text it has not seen (the countdown's
+            // next second): drawing is not what this counts.
+            const bool was = counting.exchange(false);
+            picture.build(items, ads, {});
+            counting = was;
+        }
+        signature = now;
+    }
+};
+
+enum class View { Start, LivesCounting, WrongResult };
+
+struct Case {
+    const char* name;
+    View view;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IdleFrame : public testing::TestWithParam<Case> {};
+
+TEST_P(IdleFrame, AllocatesNothing) {
+    auto store = GameHarness::returningPlayer();
+    if (GetParam().view == View::LivesCounting) store->setInt("Health", 3);
+    GameHarness game({}, "2026-12-23 15:00:00", std::move(store));
+    game.load();
+    WindowPass pass;
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            game.frame();
+            pass.run(game);
+        }
+    };
+    frames(120);
+    if (GetParam().view == View::WrongResult) {
+        ASSERT_TRUE(game.click("Buttons.baslaButton"));
+        frames(30);
+        ASSERT_TRUE(game.click(game.get<Soru>().sahih ? "Buttons.fa" : "Buttons.tr"));
+        frames(180);  // past the lit answer and the pop-up
+    }
+
+    // Two and a half seconds: the lives clock re-arms twice, or its countdown ticks twice.
+    allocations = 0;
+    counting = true;
+    frames(150);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, IdleFrame,
+                         testing::Values(Case{"start_view_full_lives", View::Start},
+                                         Case{"start_view_lives_counting", View::LivesCounting},
+                                         Case{"result_view_after_a_wrong_answer", View::WrongResult}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
