@@ -1,5 +1,6 @@
 #include "quiz/Timer.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
@@ -20,7 +21,9 @@ void Timer::onFrame() {
     if (!buttons || !buttons->timer || !buttons->timer->shown) return;
 
     currentTime = currentTime - deltaTime;
-    shown_.show(timerT, currentTime, platform::numtext::oneDecimal);
+    // Worded by the tenth it shows, so the label's text is built ten times a second, not every frame.
+    const auto tenth = static_cast<float>(std::round(static_cast<double>(currentTime) * 10) / 10);
+    shown_.show(timerT, tenth, platform::numtext::oneDecimal);
 
     if (currentTime <= 0) {
         // Time is up: the question ends unscored and stays in the pool.
