@@ -6,9 +6,10 @@
 // pass of the loop:
 //   input   sleep in SDL_WaitEventTimeout until the next game frame is due or the player does
 //           something, and act on what came;
-//   update  run the game's frame when it is due: 60 a second while something moves or counts,
-//           10 a second when the screen is still;
-//   draw    only after a frame or an event, and only when the picture changed.
+//   update  run the game's frame when it is due;
+//   draw    only after a frame or an event, and only when the picture changed;
+//   pace    when the next frame is due (FramePace.h): every frame while something moves, a look
+//           a few times a second while something counts, else none until the player acts.
 // Rules: the wait rounds up to whole milliseconds, so the loop never spins through the last one;
 // a pass that finds nothing changed draws nothing and allocates nothing.
 #include "app/Window.h"
@@ -30,6 +31,7 @@
 #include <memory>
 
 #include "app/DrawList.h"
+#include "app/FramePace.h"
 #include "app/GameServices.h"
 #include "app/ScreenAds.h"
 #include "app/Sprites.h"
@@ -37,7 +39,6 @@
 #include "app/WindowRender.h"
 #include "app/WindowSound.h"
 #include "game/GameRoot.h"
-#include "game/Motion.h"
 
 namespace {
 
@@ -49,9 +50,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kNoDisplay =
     "quiz: no display to open the window on; to play without one, run `./quiz play --headless --script -`\n";
-constexpr auto kBusyPeriod = std::chrono::microseconds(16'667);  // 60 frames a second
-constexpr auto kStillPeriod = std::chrono::milliseconds(100);    // 10 frames a second
-constexpr auto kInputKeepsBusy = std::chrono::milliseconds(600);
+using Seconds = std::chrono::duration<double>;
+constexpr auto kMotionPeriod =
+    std::chrono::duration_cast<Clock::duration>(Seconds(window::kMotionFrameSeconds));
+constexpr auto kCountPeriod =
+    std::chrono::duration_cast<Clock::duration>(Seconds(window::kCountFrameSeconds));
+constexpr auto kLookPeriod = std::chrono::duration_cast<Clock::duration>(Seconds(window::kLookPeriodSeconds));
+constexpr auto kInputKeepsBusy =
+    std::chrono::duration_cast<Clock::duration>(Seconds(window::kInputBusySeconds));
+constexpr auto kSettle = std::chrono::duration_cast<Clock::duration>(Seconds(window::kSettleSeconds));
+constexpr auto kNoFrame = Clock::time_point::max();
 
 // The assets next to the program win over the build tree's, so an installed copy finds its own.
 std::string assetsDir() {
@@ -105,28 +113,6 @@ window::Key keyOf(SDL_Keycode k) {
         default:
             return window::Key::Other;
     }
-}
-
-// Something on screen moves or counts: the game needs every frame.
-bool needsEveryFrame(platform::Engine& engine, const std::vector<window::ScreenAd>& ads) {
-    // Named once, so asking each frame builds no text.
-    static const std::string timer = "Buttons.timer", minus = "dateHealth.eksi",
-                             ranks = "RankScrool.allranks", popScore = "Score.popScoreT",
-                             flashRight = "Verdict.flashRight", flashWrong = "Verdict.flashWrong";
-    auto visible = [&](const std::string& name) {
-        auto* o = engine.find(name);
-        return o && o->visible();
-    };
-    if (visible(timer) || visible(minus) || visible(ranks) || visible(flashRight) || visible(flashWrong))
-        return true;
-    if (auto* o = engine.find(popScore); o && o->visible()) {
-        if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
-    }
-    if (auto* motion = engine.findComponent<Motion>(); motion && motion->playing()) return true;
-    for (auto& ad : ads) {
-        if (ad.kind == window::ScreenAd::Kind::RewardedVideo) return true;
-    }
-    return false;
 }
 
 double threadCpuSeconds() {
@@ -248,7 +234,8 @@ class SdlWindow {
 class WindowGame {
   public:
     WindowGame(SdlWindow& window, GameServices services, const GameSettings& settings)
-        : window_(window),
+        : withNetworkClock_(settings.withNetworkClock),
+          window_(window),
           ads_(services.ads),
           engine_(std::move(services.engine)),
           painter_(window.renderer(), assetsDir()),
@@ -264,10 +251,14 @@ class WindowGame {
 
     // Input: sleeps until the next frame is due or something happens; true when something did.
     bool input() {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::max<std::int64_t>(0, wait.count()))))
-            return false;
+        if (nextFrame_ == kNoFrame) {
+            if (!SDL_WaitEvent(&e)) return false;
+        } else {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - Clock::now());
+            if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::max<std::int64_t>(0, wait.count()))))
+                return false;
+        }
         handle(e);
         while (SDL_PollEvent(&e)) handle(e);
         return true;
@@ -283,10 +274,21 @@ class WindowGame {
         engine_.frame();
         ++frames_;
         window::screenAdsOf(ads_.get(), screenAds_);
-        const bool busy =
-            needsEveryFrame(engine_, screenAds_) || pointer_.dragging() || now - lastInput_ < kInputKeepsBusy;
-        nextFrame_ = now + (busy ? std::chrono::duration_cast<Clock::duration>(kBusyPeriod) : kStillPeriod);
         return true;
+    }
+
+    // Pace: when the next frame is due, after a pass that ran a frame or handled an event.
+    void pace() {
+        const auto now = Clock::now();
+        const bool moving = window::movesOnScreen(engine_, screenAds_) || pointer_.dragging() ||
+                            pointer_.pressed(engine_) != nullptr || now - lastInput_ < kInputKeepsBusy;
+        const bool counting = window::countsOnScreen(engine_);
+        const bool looking = window::livesClockShown(engine_) || pictureChanged_ ||
+                             now - lastInput_ < kSettle || now - started_ < kSettle || withNetworkClock_;
+        nextFrame_ = moving     ? lastFrame_ + kMotionPeriod
+                     : counting ? lastFrame_ + kCountPeriod
+                     : looking  ? lastFrame_ + kLookPeriod
+                                : kNoFrame;
     }
 
     // Draw: the picture, when it changed.
@@ -300,7 +302,8 @@ class WindowGame {
         if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
         pointer.pressed = pointer_.pressed(engine_);
         const std::uint64_t signature = picture_.signature(items_, screenAds_, pointer);
-        if (!forceDraw_ && signature == lastSignature_) return;
+        pictureChanged_ = signature != lastSignature_;
+        if (!forceDraw_ && !pictureChanged_) return;
         const double cpu0 = threadCpuSeconds();
         if (forceDraw_) picture_.invalidate();
         picture_.build(items_, screenAds_, pointer);
@@ -382,6 +385,7 @@ class WindowGame {
         lastInput_ = Clock::now();
     }
 
+    const bool withNetworkClock_;
     SdlWindow& window_;
     std::shared_ptr<SimulatedAdNetwork> ads_;
     platform::Engine engine_;
@@ -392,9 +396,10 @@ class WindowGame {
     std::vector<window::DrawItem> items_;
     std::vector<window::ScreenAd> screenAds_;
 
-    bool running_ = true, forceDraw_ = true;
+    bool running_ = true, forceDraw_ = true, pictureChanged_ = false;
     std::uint64_t lastSignature_ = 0;
-    Clock::time_point lastFrame_ = Clock::now(), nextFrame_ = Clock::now();
+    const Clock::time_point started_ = Clock::now();
+    Clock::time_point lastFrame_ = started_, nextFrame_ = started_;
     Clock::time_point lastInput_ = Clock::now() - std::chrono::seconds(10);
     std::int64_t frames_ = 0, drawn_ = 0;
     double drawCpu_ = 0, firstDrawCpu_ = 0;
@@ -472,13 +477,14 @@ int runWindow(const AppOptions& options) {
         return 1;
     }
 
-    // ---- the loop: input, update, draw
+    // ---- the loop: input, update, draw, pace
     while (game.running()) {
         const bool event = game.input();
         if (!game.running()) break;
         const bool frame = game.update();
         if (!event && !frame) continue;
         game.draw();
+        game.pace();
         if (!window.shown()) {
             window.show();
             if (timing) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ads/AdSettings.h"
+#include "app/FramePace.h"
 #include "app/ScreenAds.h"
 #include "game/GameRoot.h"
-#include "game/Motion.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
 #include "web/WebSoundPlayer.h"
@@ -16,13 +16,13 @@ namespace web {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kInputBusyMs = 600;
+constexpr double kInputBusyMs = window::kInputBusySeconds * 1000;
 // A gap longer than this between frames is time that passed with no frame.
 constexpr double kGapMs = 250;
 // How often a picture that changes on its own (the lives clock) is looked at again.
-constexpr int kCountingMs = 250;
+constexpr int kCountingMs = static_cast<int>(window::kLookPeriodSeconds * 1000);
 // After a start or input the picture is looked at that often a while more: ads arrive late.
-constexpr double kSettleMs = 3000;
+constexpr double kSettleMs = window::kSettleSeconds * 1000;
 
 // The ads the network shows now, in the draw list's terms.
 std::vector<window::ScreenAd> adsOnScreen(platform::Engine& engine) {
@@ -61,30 +61,14 @@ WebApp::~WebApp() {
 }
 
 bool WebApp::busy(double nowMs) const {
-    auto visible = [&](const char* name) {
-        auto* o = engine_->find(name);
-        return o && o->visible();
-    };
-    if (visible("Buttons.timer") || visible("dateHealth.eksi") || visible("RankScrool.allranks") ||
-        visible("Verdict.flashRight") || visible("Verdict.flashWrong"))
-        return true;
-    if (auto* o = engine_->find("Score.popScoreT"); o && o->visible()) {
-        if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
-    }
-    if (auto* motion = engine_->findComponent<Motion>(); motion && motion->playing()) return true;
-    for (auto& ad : ads_->onScreen()) {
-        if (ad.kind == AdOnScreen::Kind::RewardedVideo) return true;
-    }
+    // The browser gives animation frames at its own pace, so counting in tenths takes them too.
+    window::screenAdsOf(ads_.get(), busyAds_);
+    if (window::movesOnScreen(*engine_, busyAds_) || window::countsOnScreen(*engine_)) return true;
     return !dragging_.empty() || !pressed_.empty() || nowMs - lastInputMs_ < kInputBusyMs;
 }
 
 bool WebApp::counting() const {
-    for (const char* name : {"dateHealth.timerT", "HealthTime.timerT", "FrameHealthTime.timerT"}) {
-        auto* o = engine_->find(name);
-        auto* l = o && o->visible() ? o->widgetAs<platform::Label>() : nullptr;
-        if (l && l->enabled && !l->text.empty()) return true;
-    }
-    return false;
+    return window::livesClockShown(*engine_);
 }
 
 void WebApp::runFrame(double nowMs) {

@@ -85,6 +85,7 @@ class WebApp {
 
     std::string pressed_, dragging_;
     bool pressedAdClose_ = false;
+    mutable std::vector<window::ScreenAd> busyAds_;  // busy()'s room, reused
     float pointerX_ = -1, pointerY_ = -1, dragX_ = 0, dragY_ = 0;
 
     double paintMs_ = 0;

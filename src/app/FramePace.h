@@ -1,0 +1,67 @@
+#pragma once
+// How often the game needs a frame, for the window and the page alike. Four paces:
+// - every frame (60 a second) while something on screen moves (movesOnScreen), a finger or the
+//   mouse holds or drags, and for a moment after input;
+// - 30 a second while something counts in tenths or shows for a timed moment (countsOnScreen):
+//   a tenth is three such frames, and no one sees a label change a thirtieth of a second late;
+// - a look a few times a second (kLookPeriodSeconds) while a lives clock counts on screen
+//   (livesClockShown), while the picture keeps changing by itself (an ad arriving), for a few
+//   seconds after a start or input, and while the network clock checks;
+// - otherwise none: nothing on screen can change before the player does something, so the game
+//   waits for the player and draws nothing.
+// Every pace is quicker than a frame's time may grow in one step (a third of a second), so what
+// counts on frame time keeps real time.
+#include <string_view>
+#include <vector>
+
+#include "app/WindowInput.h"
+#include "game/Motion.h"
+#include "platform/Engine.h"
+
+namespace window {
+
+inline constexpr double kMotionFrameSeconds = 1.0 / 60;
+inline constexpr double kCountFrameSeconds = 1.0 / 30;
+inline constexpr double kLookPeriodSeconds = 0.25;
+inline constexpr double kInputBusySeconds = 0.6;
+inline constexpr double kSettleSeconds = 3;
+
+namespace pace {
+inline bool visible(platform::Engine& engine, std::string_view name) {
+    auto* o = engine.find(name);
+    return o && o->visible();
+}
+}  // namespace pace
+
+// Something on screen moves: a panel fading in, the pop-up rising, the heart's pulse, the ranks
+// strip, a video playing.
+inline bool movesOnScreen(platform::Engine& engine, const std::vector<ScreenAd>& ads) {
+    if (auto* motion = engine.findComponent<Motion>(); motion && motion->playing()) return true;
+    if (pace::visible(engine, "RankScrool.allranks")) return true;
+    if (auto* o = engine.find("Score.popScoreT"); o && o->visible()) {
+        if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
+    }
+    for (auto& ad : ads) {
+        if (ad.kind == ScreenAd::Kind::RewardedVideo) return true;
+    }
+    return false;
+}
+
+// Something on screen counts in tenths (the question's countdown) or shows for a timed moment
+// (the lost life's mark, the lit answer).
+inline bool countsOnScreen(platform::Engine& engine) {
+    return pace::visible(engine, "Buttons.timer") || pace::visible(engine, "dateHealth.eksi") ||
+           pace::visible(engine, "Verdict.flashRight") || pace::visible(engine, "Verdict.flashWrong");
+}
+
+// A lives clock counts down to the next life on screen.
+inline bool livesClockShown(platform::Engine& engine) {
+    for (std::string_view name : {"dateHealth.timerT", "HealthTime.timerT", "FrameHealthTime.timerT"}) {
+        auto* o = engine.find(name);
+        auto* l = o && o->visible() ? o->widgetAs<platform::Label>() : nullptr;
+        if (l && l->enabled && !l->text.empty()) return true;
+    }
+    return false;
+}
+
+}  // namespace window
