@@ -36,7 +36,7 @@ void FrameHealthTime::onStart() {
         dNow = engine().clock().now();
         FirstTime();
     }
-    lives::showLives(healthT, health, healthMax);
+    lives::showLives(healthT, health, healthMax, livesShown_);
 }
 
 void FrameHealthTime::periodCheck() {
@@ -47,8 +47,8 @@ void FrameHealthTime::onFrame() {
     auto& s = engine().store();
     auto& t = engine().time();
     deltaTime = realDeltaTime();
-    lives::showLives(healthT, health, healthMax);
-    lives::countdownStep(timerT, health, healthMax, timer);
+    lives::showLives(healthT, health, healthMax, livesShown_);
+    lives::countdownStep(timerT, health, healthMax, timer, countdownShown_);
     lives::livesGate(s, peer<Buttons>(), health, s.getInt(keys::kHealth) < 1);
 
     if (health < healthMax) {

@@ -7,6 +7,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 
 class FrameHealthTime : public platform::Component {
   public:
@@ -45,6 +46,9 @@ class FrameHealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
+    // What the lives and countdown labels show now.
+    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<long> countdownShown_;
     // The stored period against the device clock; an ended one with whole minutes gives them.
     void periodCheck();
 };

@@ -108,7 +108,7 @@ void HealthTime::onStart() {
         lives::readFreshLives(s, lastBasari, health, healthMax, healthP);
         startTask(GetText());
     }
-    lives::showLives(healthT, health, healthMax);
+    lives::showLives(healthT, health, healthMax, livesShown_);
     realEksi = timer;
 }
 
@@ -146,8 +146,8 @@ void HealthTime::onFrame() {
         t.timeScale = 0;
     }
 
-    lives::showLives(healthT, health, healthMax);
-    lives::countdownStep(timerT, health, healthMax, timer);
+    lives::showLives(healthT, health, healthMax, livesShown_);
+    lives::countdownStep(timerT, health, healthMax, timer, countdownShown_);
     lives::livesGate(s, buttons, health, s.getInt(keys::kHealth) < 1);
 
     if (health < healthMax && a) {

@@ -8,6 +8,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 
 class HealthTime : public platform::Component {
     std::string url;  // the world-clock service, set by the scene
@@ -75,6 +76,9 @@ class HealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
+    // What the lives and countdown labels show now.
+    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<long> countdownShown_;
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);

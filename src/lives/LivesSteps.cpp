@@ -12,18 +12,24 @@
 
 namespace lives {
 
-void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax) {
-    if (healthT) healthT->text = std::to_string(health) + "/" + std::to_string(healthMax);
+void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax,
+               platform::ShownValue<std::int64_t>& shown) {
+    const std::int64_t both =
+        static_cast<std::int64_t>(health) * (std::int64_t{1} << 32) + static_cast<std::uint32_t>(healthMax);
+    shown.show(healthT, both,
+               [&](std::int64_t) { return std::to_string(health) + "/" + std::to_string(healthMax); });
 }
 
-void showCountdown(platform::Label* timerT, float timer) {
+void showCountdown(platform::Label* timerT, float timer, platform::ShownValue<long>& shown) {
     if (!timerT) return;
     timerT->enabled = true;
-    timerT->text = "00:" + platform::numtext::twoDigits(std::max(timer, 0.0f));
+    const float left = std::max(timer, 0.0f);
+    shown.show(timerT, std::lround(left), [&](long) { return "00:" + platform::numtext::twoDigits(left); });
 }
 
-void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer) {
-    if (health < healthMax) showCountdown(timerT, timer);
+void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer,
+                   platform::ShownValue<long>& shown) {
+    if (health < healthMax) showCountdown(timerT, timer, shown);
     if (health >= healthMax) {
         if (timerT) timerT->enabled = false;
         timer = kSecondsPerLife;

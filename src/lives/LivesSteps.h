@@ -11,6 +11,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 #include "platform/Widgets.h"
 
 class Buttons;
@@ -22,16 +23,20 @@ inline constexpr float kSecondsPerLife = 60;
 
 // ---------------------------------------------------------------- texts
 
-// "health/healthMax" on the lives label, when there is one.
-void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax);
+// "health/healthMax" on the lives label, when there is one; `shown` is what the label shows now,
+// so a frame in which neither count changed formats nothing and leaves the label as it is.
+void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax,
+               platform::ShownValue<std::int64_t>& shown);
 
 // The countdown label on, reading "00:" and the two digits of the seconds left; a countdown
-// past zero (the label built before the refill that follows) reads 00:00, never below.
-void showCountdown(platform::Label* timerT, float timer);
+// past zero (the label built before the refill that follows) reads 00:00, never below. `shown`
+// keeps the label's text by the whole second it shows.
+void showCountdown(platform::Label* timerT, float timer, platform::ShownValue<long>& shown);
 
 // The frame clocks' countdown: shown while lives are missing; hidden and back to a full period
 // when they are full.
-void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer);
+void countdownStep(platform::Label* timerT, std::int32_t health, std::int32_t healthMax, float& timer,
+                   platform::ShownValue<long>& shown);
 
 // ---------------------------------------------------------------- play
 

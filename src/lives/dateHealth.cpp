@@ -59,11 +59,11 @@ void dateHealth::onFrame() {
     if (dNow != fTime) clockMoved = true;
     deltaTime = realDeltaTime();
 
-    lives::showLives(healthT, health, healthMax);
+    lives::showLives(healthT, health, healthMax, livesShown_);
 
     if (health < healthMax) {
         timer = static_cast<float>((eTime - dNow).secondsComponent());
-        lives::showCountdown(timerT, timer);
+        lives::showCountdown(timerT, timer, countdownShown_);
         const auto tick = [this] {
             a = true;
             reache -= deltaTime;

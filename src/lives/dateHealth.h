@@ -11,6 +11,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
+#include "platform/ShownValue.h"
 #include "platform/Task.h"
 #include "platform/Widgets.h"
 
@@ -61,6 +62,9 @@ class dateHealth : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
+    // What the lives and countdown labels show now.
+    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<long> countdownShown_;
     // The period has ended: count its whole minutes, carry the rest, start the next one now.
     void catchUpEndedPeriod();
     // health + healthP, capped at the maximum; stored and read back; healthP back to 0.
