@@ -101,7 +101,10 @@ void DrawList::setOutputSize(int width, int height) {
     if (std::max(width, 1) != outW_ || std::max(height, 1) != outH_) whole_ = true;
     outW_ = std::max(width, 1);
     outH_ = std::max(height, 1);
-    scale_ = std::min(outW_ / look::kCanvasWidth, outH_ / look::kCanvasHeight);
+    const float scale = std::min(outW_ / look::kCanvasWidth, outH_ / look::kCanvasHeight);
+    // Every fit is for one scale's pixel sizes: at another, none would be used again.
+    if (scale != scale_) fits_.clear();
+    scale_ = scale;
     offsetX_ = std::floor((outW_ - look::kCanvasWidth * scale_) / 2);
     offsetY_ = std::floor((outH_ - look::kCanvasHeight * scale_) / 2);
 }

@@ -295,6 +295,7 @@ class WindowGame {
     void draw() {
         int w = 0, h = 0;
         window_.outputSize(w, h);
+        if (w != picture_.outputWidth() || h != picture_.outputHeight()) painter_.forgetCached();
         picture_.setOutputSize(w, h);
         collect();
         draw::PointerState pointer;

@@ -72,11 +72,21 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
 }
 
 SdlPainter::~SdlPainter() {
+    forgetCached();
+}
+
+void SdlPainter::forgetCached() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
     for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
     if (gradient_) SDL_DestroyTexture(gradient_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    texts_.clear();
+    pictures_.clear();
+    masks_.clear();
+    gradient_ = nullptr;
+    gradientKey_ = {};
+    fonts_.clear();
 }
 
 // ---------------------------------------------------------------- fonts and measures

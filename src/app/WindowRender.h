@@ -4,7 +4,7 @@
 //
 // Costs: each line of text is rendered to a texture once per font and size and tinted when drawn;
 // rounded boxes once per size, radius and colour; pictures once per sprite and size. Textures
-// unused for 300 paints are dropped.
+// unused for 300 paints are dropped, and everything when the window changes size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -30,6 +30,10 @@ class SdlPainter final : public draw::TextMeasure {
     // False, with a reason, when the fonts cannot be opened.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+
+    // Drops every texture and font it keeps: after the window changed size none would be drawn
+    // again, and a few resizes would otherwise keep several scales' worth.
+    void forgetCached();
 
     // Paints the whole picture, or, given a damaged part, only that part over the last picture.
     void paint(const std::vector<draw::Command>& commands, const draw::Rect* damage = nullptr);
