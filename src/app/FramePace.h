@@ -11,6 +11,11 @@
 //   waits for the player and draws nothing.
 // Every pace is quicker than a frame's time may grow in one step (a third of a second), so what
 // counts on frame time keeps real time.
+//
+// A press or a key after a pause first runs the frame the pause held back, as a phone's first
+// frame back would: the game takes the time that passed before the input acts on it. Otherwise
+// the click lands in a game that still owes the whole pause, and a question the click starts
+// loses it all off its countdown (a start after half a minute's wait was at once "time's up").
 #include <string_view>
 #include <vector>
 
@@ -25,6 +30,7 @@ inline constexpr double kCountFrameSeconds = 1.0 / 30;
 inline constexpr double kLookPeriodSeconds = 0.25;
 inline constexpr double kInputBusySeconds = 0.6;
 inline constexpr double kSettleSeconds = 3;
+inline constexpr double kInputCatchUpSeconds = kCountFrameSeconds;
 
 namespace pace {
 inline bool visible(platform::Engine& engine, std::string_view name) {

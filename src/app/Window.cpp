@@ -59,6 +59,7 @@ constexpr auto kLookPeriod = std::chrono::duration_cast<Clock::duration>(Seconds
 constexpr auto kInputKeepsBusy =
     std::chrono::duration_cast<Clock::duration>(Seconds(window::kInputBusySeconds));
 constexpr auto kSettle = std::chrono::duration_cast<Clock::duration>(Seconds(window::kSettleSeconds));
+constexpr auto kCatchUp = std::chrono::duration_cast<Clock::duration>(Seconds(window::kInputCatchUpSeconds));
 constexpr auto kNoFrame = Clock::time_point::max();
 
 // The assets next to the program win over the build tree's, so an installed copy finds its own.
@@ -268,12 +269,7 @@ class WindowGame {
     bool update() {
         const auto now = Clock::now();
         if (now < nextFrame_) return false;
-        engine_.advance(std::chrono::duration<double>(now - lastFrame_).count());
-        lastFrame_ = now;
-        ads_->beforeFrame(engine_.time().realtimeSinceStartup);
-        engine_.frame();
-        ++frames_;
-        window::screenAdsOf(ads_.get(), screenAds_);
+        runFrame(now);
         return true;
     }
 
@@ -339,6 +335,21 @@ class WindowGame {
         picture_.toCanvas(px, py, x, y);
     }
 
+    void runFrame(Clock::time_point now) {
+        engine_.advance(std::chrono::duration<double>(now - lastFrame_).count());
+        lastFrame_ = now;
+        ads_->beforeFrame(engine_.time().realtimeSinceStartup);
+        engine_.frame();
+        ++frames_;
+        window::screenAdsOf(ads_.get(), screenAds_);
+    }
+
+    // A press or a key after a pause: the frame the pause held back runs first (FramePace.h).
+    void catchUp() {
+        const auto now = Clock::now();
+        if (now - lastFrame_ > kCatchUp) runFrame(now);
+    }
+
     void act(const window::Hit& hit) {
         if (hit.kind == window::Hit::Kind::AdClose) {
             ads_->close();
@@ -363,18 +374,21 @@ class WindowGame {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) return;
+                catchUp();
                 canvasPoint(e.button.x, e.button.y, x, y);
                 collect();
                 pointer_.press(window::hitTest(items_, screenAds_, x, y), x, y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT) return;
+                catchUp();
                 canvasPoint(e.button.x, e.button.y, x, y);
                 collect();
                 act(pointer_.release(engine_, window::hitTest(items_, screenAds_, x, y), x, y));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) return;
+                catchUp();
                 if (auto action = window::keyAction(keyOf(e.key.keysym.sym))) {
                     collect();
                     act(window::keyTarget(items_, screenAds_, *action));

@@ -89,6 +89,11 @@ void WebApp::runFrame(double nowMs) {
     ++frames_;
 }
 
+void WebApp::catchUp(double nowMs) {
+    // Input after a pause: the frame the pause held back runs first (FramePace.h).
+    if (lastFrameMs_ >= 0 && nowMs - lastFrameMs_ > window::kInputCatchUpSeconds * 1000) runFrame(nowMs);
+}
+
 void WebApp::paintIfChanged() {
     const auto items = window::drawList(engine_->root());
     const auto onScreen = adsOnScreen(*engine_);
@@ -168,6 +173,7 @@ void WebApp::press(const window::Hit& hit) {
 }
 
 void WebApp::pointer(int kind, float px, float py, double nowMs) {
+    catchUp(nowMs);
     lastInputMs_ = nowMs;
     picture_.toCanvas(px, py, pointerX_, pointerY_);
     const auto items = window::drawList(engine_->root());
@@ -216,6 +222,7 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
 }
 
 void WebApp::key(const std::string& name, double nowMs) {
+    catchUp(nowMs);
     lastInputMs_ = nowMs;
     window::Key k = window::Key::Other;
     if (name == "1")

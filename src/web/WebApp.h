@@ -65,6 +65,7 @@ class WebApp {
     bool busy(double nowMs) const;
     bool counting() const;
     void runFrame(double nowMs);
+    void catchUp(double nowMs);
     void paintIfChanged();
     void press(const window::Hit& hit);
 

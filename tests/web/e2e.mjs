@@ -142,9 +142,14 @@ const steps = [
     figures.idleCpuPercent = +(((await task()) - t0) / 5 * 100).toFixed(3);
     if (asked !== 0) throw new Error(`an idle tab asked for ${asked} frames in 2 s`);
   }],
-  ['a wrong answer by mouse loses points and a life', async () => {
+  ['after a pause, a question started by mouse keeps its whole countdown', async () => {
+    // The tab sat idle through the step before: the time that passed belongs to no question.
     await click('Buttons.yeniSoruButton');
     await visible('Buttons.timer');
+    const left = parseFloat((await textOf('Timer.timerT')).replace(',', '.'));
+    if (!(left > 24)) throw new Error(`a question started after a pause began at ${left} s`);
+  }],
+  ['a wrong answer by mouse loses points and a life', async () => {
     await click(await answer(false));
     await visible('Buttons.panel');
     const pop = await textOf('Score.popScoreT');
