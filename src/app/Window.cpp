@@ -483,8 +483,11 @@ int runWindow(const AppOptions& options) {
     // On screen an ad takes about a second to arrive, as a real one would.
     services.ads->setLatency(1.0);
     services.ads->setVideoLength(5.0);
-    // Synthesized now, in well under a millisecond; no device only means no sound.
-    services.engine.sound = std::make_shared<window::SdlSound>(sounds::synthesize());
+    // Synthesized now, in a few milliseconds; the device opens once the first picture is up, since
+    // finding none can take a tenth of a second (ALSA reads its whole configuration). No device
+    // only means no sound.
+    auto sound = std::make_shared<window::SdlSound>(sounds::synthesize(), sounds::kSampleRate, false);
+    services.engine.sound = sound;
     WindowGame game(window, std::move(services), options.game);
     if (!game.error().empty()) {
         std::cerr << "quiz: " << game.error() << "\n";
@@ -507,6 +510,7 @@ int runWindow(const AppOptions& options) {
                           << std::chrono::duration<double, std::milli>(Clock::now() - launched).count()
                           << " ms\n";
             }
+            sound->openDevice();
         }
     }
 

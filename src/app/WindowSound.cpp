@@ -39,14 +39,21 @@ class QuietStderr {
 
 }  // namespace
 
-SdlSound::SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate) {
+SdlSound::SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate, bool openNow)
+    : sampleRate_(sampleRate) {
     for (const auto& c : clips) {
         byName_[c.name] = static_cast<int>(clips_.size());
         clips_.push_back(c.samples);
     }
+    if (openNow) openDevice();
+}
+
+void SdlSound::openDevice() {
+    if (opened_) return;
+    opened_ = true;
     {
         QuietStderr quiet;
-        open(sampleRate);
+        open();
     }
     if (device_ == 0) {
         std::cerr << "quiz: no sound device (" << (problem_.empty() ? "none found" : problem_)
@@ -56,14 +63,14 @@ SdlSound::SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate) {
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlSound::open(int sampleRate) {
+void SdlSound::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = SDL_GetError();
         return;
     }
     audioInit_ = true;
     SDL_AudioSpec want{};
-    want.freq = sampleRate;
+    want.freq = sampleRate_;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;  // about 23 ms: a tap sounds with the click

@@ -20,11 +20,16 @@ namespace window {
 
 class SdlSound final : public platform::SoundPlayer {
   public:
-    explicit SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate = sounds::kSampleRate);
+    // Opens the device at once unless `openNow` is false; then openDevice() does, later.
+    explicit SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate = sounds::kSampleRate,
+                      bool openNow = true);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
+    // Opens the sound device, once; sounds asked for before it are not heard. With no device the
+    // game plays silently and says so once.
+    void openDevice();
     void play(std::string_view name) override;
     bool hasDevice() const { return device_ != 0; }
     // Why there is no sound, when there is none.
@@ -33,7 +38,7 @@ class SdlSound final : public platform::SoundPlayer {
     static constexpr int kVoices = 12;  // sounds at once; a further one waits for a free voice
 
   private:
-    void open(int sampleRate);
+    void open();
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, int frames);
 
@@ -45,7 +50,8 @@ class SdlSound final : public platform::SoundPlayer {
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;
     SDL_AudioDeviceID device_ = 0;
-    bool audioInit_ = false;
+    bool audioInit_ = false, opened_ = false;
+    int sampleRate_;
     std::string problem_;
 
     // Requests from the main thread (the one writer of head_) to the audio thread (the one
