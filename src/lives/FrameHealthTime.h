@@ -3,6 +3,7 @@
 // stored refill period is checked against the device clock, with no network.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -47,7 +48,7 @@ class FrameHealthTime : public platform::Component {
 
   private:
     // What the lives and countdown labels show now.
-    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
     platform::ShownValue<long> countdownShown_;
     // The stored period against the device clock; an ended one with whole minutes gives them.
     void periodCheck();

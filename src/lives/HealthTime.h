@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -77,7 +78,7 @@ class HealthTime : public platform::Component {
 
   private:
     // What the lives and countdown labels show now.
-    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
     platform::ShownValue<long> countdownShown_;
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;

@@ -13,11 +13,9 @@
 namespace lives {
 
 void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax,
-               platform::ShownValue<std::int64_t>& shown) {
-    const std::int64_t both =
-        static_cast<std::int64_t>(health) * (std::int64_t{1} << 32) + static_cast<std::uint32_t>(healthMax);
-    shown.show(healthT, both,
-               [&](std::int64_t) { return std::to_string(health) + "/" + std::to_string(healthMax); });
+               platform::ShownValue<std::pair<std::int32_t, std::int32_t>>& shown) {
+    shown.show(healthT, std::pair{health, healthMax},
+               [&](const auto&) { return std::to_string(health) + "/" + std::to_string(healthMax); });
 }
 
 void showCountdown(platform::Label* timerT, float timer, platform::ShownValue<long>& shown) {

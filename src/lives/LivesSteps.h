@@ -6,6 +6,7 @@
 // the maximum, the first-run lives, which value opens the gate) the caller says so.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/DateTime.h"
 #include "platform/DeviceClock.h"
@@ -26,7 +27,7 @@ inline constexpr float kSecondsPerLife = 60;
 // "health/healthMax" on the lives label, when there is one; `shown` is what the label shows now,
 // so a frame in which neither count changed formats nothing and leaves the label as it is.
 void showLives(platform::Label* healthT, std::int32_t health, std::int32_t healthMax,
-               platform::ShownValue<std::int64_t>& shown);
+               platform::ShownValue<std::pair<std::int32_t, std::int32_t>>& shown);
 
 // The countdown label on, reading "00:" and the two digits of the seconds left; a countdown
 // past zero (the label built before the refill that follows) reads 00:00, never below. `shown`

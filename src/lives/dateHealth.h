@@ -7,6 +7,7 @@
 // the controller's own.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -63,7 +64,7 @@ class dateHealth : public platform::Component {
 
   private:
     // What the lives and countdown labels show now.
-    platform::ShownValue<std::int64_t> livesShown_;
+    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
     platform::ShownValue<long> countdownShown_;
     // The period has ended: count its whole minutes, carry the rest, start the next one now.
     void catchUpEndedPeriod();
