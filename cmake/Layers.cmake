@@ -1,6 +1,6 @@
 # The layers of src/: one library per folder, each linking and including only what its line allows.
 #
-#   quiz_folder(NAME [USES folder...] [LIBS target...] [COMPONENT] [THIRD_PARTY])
+#   quiz_folder(NAME [USES folder...] [LIBS target...] [COMPONENT] [THIRD_PARTY] [OUTSIDE header...])
 #
 # makes the library quiz_NAME of src/NAME (static, or header-only while the folder has no .cpp).
 # USES names the folders below it that it links and whose headers it includes; they must have
@@ -9,19 +9,22 @@
 # a contract below every component, and its sources may also include any component folder's
 # headers, to look that component up and read its fields (peer lookup needs no compiled code of
 # the peer); the link check still holds them to USES. THIRD_PARTY lets a folder include outside
-# headers (<sqlite3.h>, <SDL.h>); any other folder includes only the C++ standard library in <>.
+# headers (<sqlite3.h>, <SDL.h>); OUTSIDE names the only outside headers it may include, each
+# by how its name begins (nlohmann/, unistd.h); any other folder includes only the C++ standard
+# library in <>.
 #
-#   quiz_layer_rules(NAME DIR dir FILES file... [USES ...] [COMPONENT] [THIRD_PARTY])
+#   quiz_layer_rules(NAME DIR dir FILES file... [USES ...] [COMPONENT] [THIRD_PARTY] [OUTSIDE ...])
 #
 # states the same rules for a set of files that is not a whole folder (the driver and the window
-# share src/app). The include check (cmake/CheckLayers.cmake) runs before anything compiles and
+# share src/app). Two layers in one folder are told apart by file: a file of one may include a
+# file of the other only when its USES names that layer. The include check (cmake/CheckLayers.cmake) runs before anything compiles and
 # stops the build with FILE:LINE and what to do instead; the link check links each folder's whole
 # library against only what USES names, so a call into another folder's compiled code is caught.
 
 set(QUIZ_LAYER_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(quiz_folder name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "COMPONENT;THIRD_PARTY" "" "USES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "COMPONENT;THIRD_PARTY" "" "USES;LIBS;OUTSIDE")
   set(dir src/${name})
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
     message(FATAL_ERROR "quiz_folder(${name}): there is no folder ${dir}")
@@ -52,18 +55,19 @@ function(quiz_folder name)
   if(arg_THIRD_PARTY)
     list(APPEND flags THIRD_PARTY)
   endif()
-  quiz_layer_rules(${name} DIR ${name} FILES ${sources} ${headers} USES ${arg_USES} ${flags})
+  quiz_layer_rules(${name} DIR ${name} FILES ${sources} ${headers} USES ${arg_USES} OUTSIDE ${arg_OUTSIDE} ${flags})
   add_dependencies(quiz_${name} quiz_layers)
 endfunction()
 
 function(quiz_layer_rules name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "COMPONENT;THIRD_PARTY" "DIR" "FILES;USES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "COMPONENT;THIRD_PARTY" "DIR" "FILES;USES;OUTSIDE")
   set_property(GLOBAL APPEND PROPERTY QUIZ_LAYERS ${name})
   set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_DIR ${arg_DIR})
   set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_FILES ${arg_FILES})
   set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_USES ${arg_USES})
   set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_COMPONENT ${arg_COMPONENT})
   set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_THIRD_PARTY ${arg_THIRD_PARTY})
+  set_property(GLOBAL PROPERTY QUIZ_LAYER_${name}_OUTSIDE ${arg_OUTSIDE})
   if(arg_COMPONENT)
     set_property(GLOBAL APPEND PROPERTY QUIZ_COMPONENT_DIRS ${arg_DIR})
   endif()
@@ -88,7 +92,7 @@ function(quiz_layers_done)
   string(APPEND rules "set(EXCEPTIONS \"${exceptions}\")\n")
   set(all_files)
   foreach(l ${layers})
-    foreach(p DIR FILES USES COMPONENT THIRD_PARTY)
+    foreach(p DIR FILES USES COMPONENT THIRD_PARTY OUTSIDE)
       get_property(v GLOBAL PROPERTY QUIZ_LAYER_${l}_${p})
       string(APPEND rules "set(${l}_${p} \"${v}\")\n")
     endforeach()

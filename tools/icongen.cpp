@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Sprites.h"
+#include "view/Sprites.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -11,9 +11,9 @@
 
 #include "app/Dump.h"
 #include "app/GameServices.h"
-#include "app/SceneLooks.h"
 #include "app/Script.h"
 #include "game/GameRoot.h"
+#include "view/SceneLooks.h"
 
 namespace {
 

@@ -30,15 +30,15 @@
 #include <iostream>
 #include <memory>
 
-#include "app/DrawList.h"
-#include "app/FramePace.h"
 #include "app/GameServices.h"
-#include "app/ScreenAds.h"
-#include "app/Sprites.h"
-#include "app/WindowInput.h"
 #include "app/WindowRender.h"
 #include "app/WindowSound.h"
 #include "game/GameRoot.h"
+#include "view/DrawList.h"
+#include "view/FramePace.h"
+#include "view/Input.h"
+#include "view/ScreenAds.h"
+#include "view/Sprites.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Sprites.h"
+#include "view/Sprites.h"
 
 namespace window {
 namespace {

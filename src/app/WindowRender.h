@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/DrawList.h"
+#include "view/DrawList.h"
 
 namespace window {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Sprites.h"
+#include "view/Sprites.h"
 
 namespace web {
 namespace {

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/DrawList.h"
+#include "view/DrawList.h"
 
 namespace web {
 

@@ -3,8 +3,8 @@
 // for tests and tools that drive the page: one object, or every text the player can see.
 #include <string>
 
-#include "app/DrawList.h"
 #include "platform/Engine.h"
+#include "view/DrawList.h"
 
 namespace web {
 

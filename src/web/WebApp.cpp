@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ads/AdSettings.h"
-#include "app/FramePace.h"
-#include "app/ScreenAds.h"
 #include "game/GameRoot.h"
+#include "view/FramePace.h"
+#include "view/ScreenAds.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
 #include "web/WebSoundPlayer.h"

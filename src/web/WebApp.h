@@ -15,10 +15,10 @@
 #include <string>
 #include <utility>
 
-#include "app/DrawList.h"
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
 #include "services/SimulatedAdNetwork.h"
+#include "view/DrawList.h"
 #include "web/CanvasPainter.h"
 
 class LocalStorageBackend;

@@ -15,8 +15,8 @@
 #include "Bitmap.h"
 #include "DriverRun.h"
 #include "GameHarness.h"
-#include "app/WindowInput.h"
 #include "game/Look.h"
+#include "view/Input.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "app/DrawList.h"
-#include "app/ScreenAds.h"
 #include "quiz/Soru.h"
+#include "view/DrawList.h"
+#include "view/ScreenAds.h"
 
 namespace {
 std::atomic<bool> counting{false};

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/Sprites.h"
 #include "game/Look.h"
+#include "view/Sprites.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "app/DrawList.h"
+#include "view/DrawList.h"
 
 namespace {
 

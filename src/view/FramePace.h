@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/WindowInput.h"
 #include "game/Motion.h"
 #include "platform/Engine.h"
+#include "view/Input.h"
 
 namespace window {
 

@@ -20,10 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/SceneLooks.h"
 #include "game/Look.h"
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
+#include "view/SceneLooks.h"
 
 namespace window {
 

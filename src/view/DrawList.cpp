@@ -1,4 +1,4 @@
-#include "app/DrawList.h"
+#include "view/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "app/Sprites.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
+#include "view/Sprites.h"
 
 namespace draw {
 namespace {

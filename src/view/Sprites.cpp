@@ -1,6 +1,6 @@
 // Pictures painted from signed distances: every shape is a function giving, for a point, its
 // distance to the shape's edge (negative inside), so edges come out smooth at any size.
-#include "app/Sprites.h"
+#include "view/Sprites.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // page both draw from it.
 #include <vector>
 
-#include "app/WindowInput.h"
 #include "services/SimulatedAdNetwork.h"
+#include "view/Input.h"
 
 namespace window {
 

@@ -4,7 +4,7 @@
 
 #include "DriverRun.h"
 #include "GameHarness.h"
-#include "app/WindowInput.h"
+#include "view/Input.h"
 
 namespace {
 

@@ -42,8 +42,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/WindowInput.h"
 #include "language/InterfaceTexts.h"
+#include "view/Input.h"
 
 namespace draw {
 
