@@ -62,6 +62,13 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
                     why = "more than the entries saved";
                 }
                 break;
+            case keys::Check::DayMarks:
+                if (v.type != platform::ValueType::Text) break;
+                if (v.s.size() > static_cast<std::size_t>(b.hi) ||
+                    v.s.find_first_not_of("RWT") != std::string::npos) {
+                    why = "not up to " + std::to_string(b.hi) + " marks of R, W and T";
+                }
+                break;
         }
         if (why.empty()) continue;
         err << "store: \"" << b.key << "\" = " << shown(v) << " is " << why << "; read as ";

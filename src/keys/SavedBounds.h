@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "keys/DailyKeys.h"
 #include "keys/SavedKeys.h"
 
 namespace keys {
@@ -19,6 +20,7 @@ enum class Check {
     IntRange,     // an int within [lo, hi]
     FiniteFloat,  // a float that is neither NaN nor infinite
     PoolCount,    // an int within [0, the largest bank], with every entry 0 ... count-1 saved
+    DayMarks,     // a text of at most hi marks, each R, W or T
 };
 
 struct Bound {
@@ -45,6 +47,19 @@ inline constexpr Bound kBounds[] = {
     {kMin, Check::FiniteFloat},
     {kTimer, Check::FiniteFloat},
     {kTimerE, Check::FiniteFloat},
+    // The day's ten, per language.
+    {kDailyDay[0], Check::IntRange, 1, kDailyLastDay},
+    {kDailyDay[1], Check::IntRange, 1, kDailyLastDay},
+    {kDailyMarks[0], Check::DayMarks, 0, kDailyQuestions},
+    {kDailyMarks[1], Check::DayMarks, 0, kDailyQuestions},
+    {kDailyTotal[0], Check::FiniteFloat},
+    {kDailyTotal[1], Check::FiniteFloat},
+    {kDailyStreak[0], Check::IntRange, 0, kDailyLastDay},
+    {kDailyStreak[1], Check::IntRange, 0, kDailyLastDay},
+    {kDailyBestStreak[0], Check::IntRange, 0, kDailyLastDay},
+    {kDailyBestStreak[1], Check::IntRange, 0, kDailyLastDay},
+    {kDailyBest[0], Check::FiniteFloat},
+    {kDailyBest[1], Check::FiniteFloat},
 };
 
 }  // namespace keys

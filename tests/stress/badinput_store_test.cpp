@@ -195,6 +195,14 @@ TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
         {"('listF', 0, -3)",
          {"\"listF\""},
          [](const nlohmann::json& st) { EXPECT_EQ(st.value("listF", 0), 0); }},
+        {"('dailyMarksTr', 2, 'RWX'), ('dailyMarksEn', 2, 'RRRRRRRRRRR'), ('dailyDayTr', 0, -4), "
+         "('dailyStreakEn', 0, -1), ('dailyTotalTr', 1, 'NaN')",
+         {"\"dailyMarksTr\"", "\"dailyMarksEn\"", "\"dailyDayTr\"", "\"dailyStreakEn\"", "\"dailyTotalTr\""},
+         [](const nlohmann::json& st) {
+             for (const char* k :
+                  {"dailyMarksTr", "dailyMarksEn", "dailyDayTr", "dailyStreakEn", "dailyTotalTr"})
+                 EXPECT_FALSE(st.contains(k)) << k << " = " << st[k];
+         }},
     };
     for (const auto& c : cases) {
         TempDir data;
