@@ -13,12 +13,14 @@ Engine::Engine(EngineServices services)
       ads_(std::move(services.ads)),
       sound_(std::move(services.sound)),
       json_(std::move(services.json)),
+      share_(std::move(services.share)),
       random_(services.seed) {
     log_.echoFrameLines = services.echoFrameLines;
     if (!store_) store_ = std::make_unique<PreferenceStore>();
     if (!clock_) clock_ = std::make_unique<SystemDeviceClock>();
     if (!sound_) sound_ = std::make_shared<RecordingSoundPlayer>();
     if (!json_) json_ = std::make_shared<NoJsonReader>();
+    if (!share_) share_ = std::make_shared<RecordingTextShare>();
     if (!http_ || !network_) {
         auto none = std::make_shared<NoNetwork>();
         if (!http_) http_ = none;

@@ -42,6 +42,7 @@
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Task.h"
+#include "platform/TextShare.h"
 
 namespace platform {
 
@@ -70,6 +71,7 @@ struct EngineServices {
     std::shared_ptr<AdsSdk> ads;                   // default: none
     std::shared_ptr<SoundPlayer> sound;            // default: a RecordingSoundPlayer
     std::shared_ptr<JsonReader> json;              // default: reads nothing
+    std::shared_ptr<TextShare> share;              // default: a RecordingTextShare
     std::uint64_t seed = 0x5eed;
     bool echoFrameLines = false;  // the debug lines written every frame reach stderr too
 };
@@ -138,6 +140,7 @@ class Engine {
     AdsSdk* ads() { return ads_.get(); }
     SoundPlayer& sound() { return *sound_; }
     const JsonReader& json() const { return *json_; }
+    TextShare& share() { return *share_; }
     // The finished requests since the last take (the most recent ones only; see RecentRecords).
     std::vector<HttpRecord> takeHttpRecords() { return httpRecords_.take(); }
 
@@ -174,6 +177,7 @@ class Engine {
     std::shared_ptr<AdsSdk> ads_;
     std::shared_ptr<SoundPlayer> sound_;
     std::shared_ptr<JsonReader> json_;
+    std::shared_ptr<TextShare> share_;
     Random random_;
     DebugLog log_;
     // Shared so that a reply arriving after the engine is gone finds no queue and is dropped.
