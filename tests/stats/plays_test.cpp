@@ -16,7 +16,7 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-enum class Step { Right, Wrong, TimeOut, English, Mute, LifeBack, Reward, Reset };
+enum class Step { Right, Wrong, TimeOut, TimeOutOnWholeSeconds, English, Mute, LifeBack, Reward, Reset };
 
 // Answered, right, wrong, time-outs, best streak, current streak: the stored figures of one
 // language, and the signs of its last results ('+' right, '-' wrong, '0' time-out).
@@ -82,6 +82,12 @@ struct Player {
                 ask();
                 h.frame(26 * 60);
                 break;
+            case Step::TimeOutOnWholeSeconds:
+                // Every frame lands on a whole second of the countdown: 24.0, 23.0 ... 0.0.
+                ASSERT_TRUE(h.click(h.object("Buttons.ilkPanel").visible() ? "Buttons.baslaButton"
+                                                                           : "Buttons.yeniSoruButton"));
+                h.frame(26, 1.0);
+                break;
             case Step::English:
                 ASSERT_TRUE(h.click("mainEn"));
                 h.frame();
@@ -123,6 +129,11 @@ const Play kPlays[] = {
     {"right", {S::Right}, {1, 1, 0, 0, 1, 1, "+"}, {}, {"button", "right"}},
     {"wrong", {S::Wrong}, {1, 0, 1, 0, 0, 0, "-"}, {}, {"button", "wrong"}},
     {"time-out", {S::TimeOut}, {0, 0, 0, 1, 0, 0, "0"}, {}, join({{"button"}, kTicksAndTimeout})},
+    {"time-out in whole-second frames",
+     {S::TimeOutOnWholeSeconds},
+     {0, 0, 0, 1, 0, 0, "0"},
+     {},
+     join({{"button"}, kTicksAndTimeout})},
     {"streak broken by a wrong answer",
      {S::Right, S::Right, S::Wrong, S::Right},
      {4, 3, 1, 0, 2, 1, "++-+"},
@@ -184,23 +195,102 @@ TEST(StatsPlays, EachPlayLeavesItsFiguresAndSounds) {
         EXPECT_EQ(stored(p.h.store(), "Tr"), play.tr);
         EXPECT_EQ(stored(p.h.store(), "En"), play.en);
         EXPECT_EQ(p.sounds.take(), play.sounds);
+    }
+}
 
-        // The seconds agree with the results kept: won is the sum of the right answers' seconds
-        // left, and the fastest right answer the quickest of them.
-        for (const char* lang : {"Tr", "En"}) {
-            const auto& s = p.h.store();
-            float won = 0, best = 0;
-            for (float v : parseLastResults(s.getString(std::string("statLast") + lang))) {
-                if (v <= 0) continue;
-                won += v;
-                best = std::max(best, v);
+// ---------------------------------------------------------------- timed answers
+
+// One question: answered right or wrong after `after` whole seconds on the countdown, or left to
+// run out. `longFrame`: the frame after the answer lasts two seconds, so the pop-up comes and goes
+// inside it.
+struct Answer {
+    enum Kind { R, W, T } kind;
+    int after = 0;
+    bool longFrame = false;
+};
+
+struct TimedPlay {
+    const char* name;
+    std::vector<Answer> answers;
+    int right, wrong, timeouts, best, streak;
+    float won, fastest;
+    int ratio;
+    std::vector<float> last;
+};
+
+std::vector<Answer> twentyOneResults() {
+    std::vector<Answer> out{{Answer::R, 2}};
+    for (int k = 1; k <= 20; ++k) {
+        if (k % 4 == 1) out.push_back({Answer::R, 23});
+        if (k % 4 == 2) out.push_back({Answer::T});
+        if (k % 4 == 3) out.push_back({Answer::R, 10});
+        if (k % 4 == 0) out.push_back({Answer::W, 10});
+    }
+    return out;
+}
+
+std::vector<float> repeated(const std::vector<float>& part, int times) {
+    std::vector<float> out;
+    for (int k = 0; k < times; ++k) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+const TimedPlay kTimedPlays[] = {
+    {"answers after 2, 10 and 23 s, two of three right, a long frame after the first",
+     {{Answer::R, 2, true}, {Answer::W, 10}, {Answer::R, 23}},
+     2,
+     1,
+     0,
+     1,
+     1,
+     25.0f,
+     2.0f,
+     67,
+     {23, -15, 2}},
+    // The first result, the only one 23 s left, falls off the chart; the fastest stays.
+    {"21 results", twentyOneResults(), 11, 5, 5, 2, 0, 108.0f, 2.0f, 52, repeated({2, 0, 15, -15}, 5)},
+};
+
+TEST(StatsPlays, TimedAnswersLeaveTheirExactFigures) {
+    for (const auto& play : kTimedPlays) {
+        SCOPED_TRACE(play.name);
+        auto store = GameHarness::returningPlayer();
+        store->setInt("Health", 6);
+        store->setInt("Healthmax", 6);
+        GameHarness h({}, "2026-12-23 15:00:00", std::move(store));
+        h.load();
+        h.frame();
+        for (const auto& a : play.answers) {
+            // Every tenth result brings an interstitial: closed, and a frame to take the time
+            // it was up, before the next question starts.
+            if (h.ads->close()) h.frame();
+            ASSERT_TRUE(h.click(h.object("Buttons.ilkPanel").visible() ? "Buttons.baslaButton"
+                                                                       : "Buttons.yeniSoruButton"));
+            if (a.kind == Answer::T) {
+                h.frame(26, 1.0);
+                continue;
             }
-            EXPECT_NEAR(s.getFloat(std::string("statWon") + lang), won, 0.2f) << lang;
-            if (best > 0) {
-                EXPECT_NEAR(s.getFloat(std::string("statFastest") + lang), 25 - best, 0.2f) << lang;
-            }
-            EXPECT_EQ(s.hasKey(std::string("statFastest") + lang), best > 0) << lang;
+            h.frame(a.after, 1.0);
+            const bool right = h.get<Soru>().sahih;
+            ASSERT_TRUE(h.click(right == (a.kind == Answer::R) ? "Buttons.tr" : "Buttons.fa"));
+            h.frame(a.longFrame ? 1 : 2, a.longFrame ? 2.0 : 1.0);
         }
+        const auto& s = h.store();
+        EXPECT_EQ(s.getInt("statRightTr"), play.right);
+        EXPECT_EQ(s.getInt("statWrongTr"), play.wrong);
+        EXPECT_EQ(s.getInt("statTimeoutTr"), play.timeouts);
+        EXPECT_EQ(s.getInt("statAnsweredTr"), play.right + play.wrong);
+        EXPECT_EQ(s.getInt("statBestTr"), play.best);
+        EXPECT_EQ(s.getInt("statStreakTr"), play.streak);
+        EXPECT_FLOAT_EQ(s.getFloat("statWonTr"), play.won);
+        EXPECT_FLOAT_EQ(s.getFloat("statFastestTr"), play.fastest);
+        EXPECT_EQ(parseLastResults(s.getString("statLastTr")), play.last);
+
+        // The card rounds the share of right answers as the dump does.
+        ASSERT_TRUE(h.click("statsOpen"));
+        h.frame();
+        const auto ratio = h.widget<platform::Label>("Stats.oranT").text;
+        EXPECT_NE(ratio.find(std::to_string(play.ratio)), std::string::npos) << ratio;
     }
 }
 
