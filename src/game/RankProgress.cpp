@@ -15,7 +15,7 @@
 
 std::string ranks::thresholdText(std::size_t rank) {
     if (rank == 0) return "< 0";
-    return platform::numtext::whole(kFrom[rank]) + "+";
+    return platform::numtext::whole(kTable[rank].lowest) + "+";
 }
 
 void RankProgress::onFrame() {
@@ -48,9 +48,9 @@ void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
     const auto r = static_cast<std::size_t>(rank);
     float way = 1;
     if (r + 1 < ranks::kCount) {
-        const float next = ranks::kFrom[r + 1];
+        const float next = ranks::kTable[r + 1].lowest;
         text = platform::numtext::whole(total) + " / " + platform::numtext::whole(next);
-        way = r == 0 ? 0 : (total - ranks::kFrom[r]) / (next - ranks::kFrom[r]);
+        way = r == 0 ? 0 : (total - ranks::kTable[r].lowest) / (next - ranks::kTable[r].lowest);
     } else {
         text = platform::numtext::whole(total);
     }

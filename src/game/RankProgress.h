@@ -37,10 +37,7 @@ class RankProgress : public platform::Component {
 
 namespace ranks {
 
-// Where each rank begins, lowest first: a total below the second is a zombie.
-inline constexpr float kFrom[] = {0, 0, 200, 650, 1750, 3500, 5000};
-inline constexpr std::size_t kCount = std::size(kFrom);
-// "< 0" for the lowest rank, "200+" for the others.
+// "< 0" for the lowest rank, "200+" for the others: the bounds of the rank table (progress/Ranks.h).
 std::string thresholdText(std::size_t rank);
 
 }  // namespace ranks

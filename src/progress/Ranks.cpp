@@ -7,9 +7,9 @@
 void Ranks::onFrame() {
     rankBasari = engine().store().getFloat(keys::kAchievement, 0);
     // A value that is not a number lies in no row and leaves the badge as it was.
-    for (const auto& row : ranks::kTable) {
-        if (rankBasari >= row.lowest && rankBasari <= row.highest)
-            apply(this->*row.badge, row.label, row.colour);
+    if (const int r = ranks::rankOf(rankBasari); r >= 0) {
+        const auto& row = ranks::kTable[static_cast<std::size_t>(r)];
+        apply(this->*row.badge, row.label, row.colour);
     }
 }
 

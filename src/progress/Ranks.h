@@ -34,29 +34,38 @@ class Ranks : public platform::Component {
 
 namespace ranks {
 
-// One rank: the achievement range it covers (both ends inclusive), its badge, the language
-// label that names it and the colour of the name.
+// One rank: the lowest achievement total it covers (it runs up to the next rank's), its badge,
+// the language label that names it and the colour of the name.
 struct Row {
     float lowest;
-    float highest;
     std::string Ranks::*badge;
     std::size_t label;
     platform::Color colour;
 };
 
 inline constexpr float kBelowAll = -std::numeric_limits<float>::infinity();
-inline constexpr float kAboveAll = std::numeric_limits<float>::infinity();
 
-// Lowest rank first. Neighbours share their bound, and every row is tested on its own, so at a
-// shared bound the later, higher rank wins. The diamond's name is label 12, outside 14 to 19.
+// The one table of the ranks, lowest first: the badge, the ranks screen's thresholds and the way
+// to the next rank all read their bounds here. A total on a bound is the higher rank's. The
+// diamond's name is label 12, outside 14 to 19.
 inline constexpr std::array<Row, 7> kTable = {{
-    {kBelowAll, 0, &Ranks::zombi, texts::kRankZombie, platform::rgb255(230, 94, 119)},
-    {0, 200, &Ranks::bronz, texts::kRankBronze, platform::rgb255(154, 134, 99)},
-    {200, 650, &Ranks::silver, texts::kRankSilver, platform::rgb255(135, 135, 135)},
-    {650, 1750, &Ranks::gold, texts::kRankGold, platform::rgb255(242, 202, 12)},
-    {1750, 3500, &Ranks::platin, texts::kRankPlatinum, platform::rgb255(69, 150, 31)},
-    {3500, 5000, &Ranks::elmas, texts::kRankDiamond, platform::rgb255(9, 117, 255)},
-    {5000, kAboveAll, &Ranks::dahi, texts::kRankGenius, platform::rgb255(209, 81, 255)},
+    {kBelowAll, &Ranks::zombi, texts::kRankZombie, platform::rgb255(230, 94, 119)},
+    {0, &Ranks::bronz, texts::kRankBronze, platform::rgb255(154, 134, 99)},
+    {200, &Ranks::silver, texts::kRankSilver, platform::rgb255(135, 135, 135)},
+    {650, &Ranks::gold, texts::kRankGold, platform::rgb255(242, 202, 12)},
+    {1750, &Ranks::platin, texts::kRankPlatinum, platform::rgb255(69, 150, 31)},
+    {3500, &Ranks::elmas, texts::kRankDiamond, platform::rgb255(9, 117, 255)},
+    {5000, &Ranks::dahi, texts::kRankGenius, platform::rgb255(209, 81, 255)},
 }};
+inline constexpr std::size_t kCount = kTable.size();
+
+// The rank a total earns, or -1 for a value that is not a number (it lies in no rank).
+inline int rankOf(float total) {
+    int found = -1;
+    for (std::size_t k = 0; k < kCount; ++k) {
+        if (total >= kTable[k].lowest) found = static_cast<int>(k);
+    }
+    return found;
+}
 
 }  // namespace ranks

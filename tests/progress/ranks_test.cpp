@@ -45,16 +45,19 @@ const platform::Color kDiamond = platform::rgb255(9, 117, 255);
 
 INSTANTIATE_TEST_SUITE_P(
     Ranks, RankBadge,
-    ::testing::Values(RankCase{-0.1f, "zombie", "Zombi", "Zombie", kZombie},
-                      RankCase{0, "bronze", "Bronz", "Bronze", kBronze},
-                      RankCase{199.9f, "bronze", "Bronz", "Bronze", kBronze},
-                      RankCase{200, "silver", "G\u00fcm\u00fc\u015f", "Silver",
-                               platform::rgb255(135, 135, 135)},
-                      RankCase{650, "gold", "Alt\u0131n", "Gold", platform::rgb255(242, 202, 12)},
-                      RankCase{1750, "platinum", "Platin", "Platinum", platform::rgb255(69, 150, 31)},
-                      RankCase{3500, "diamond", "Elmas", "Diamond", kDiamond},
-                      RankCase{4999.9f, "diamond", "Elmas", "Diamond", kDiamond},
-                      RankCase{5000, "genius", "Dahi", "Genius", platform::rgb255(209, 81, 255)}));
+    ::testing::Values(
+        RankCase{-0.1f, "zombie", "Zombi", "Zombie", kZombie},
+        RankCase{0, "bronze", "Bronz", "Bronze", kBronze},
+        RankCase{199.9f, "bronze", "Bronz", "Bronze", kBronze},
+        RankCase{200, "silver", "G\u00fcm\u00fc\u015f", "Silver", platform::rgb255(135, 135, 135)},
+        RankCase{649.9f, "silver", "G\u00fcm\u00fc\u015f", "Silver", platform::rgb255(135, 135, 135)},
+        RankCase{650, "gold", "Alt\u0131n", "Gold", platform::rgb255(242, 202, 12)},
+        RankCase{1749.9f, "gold", "Alt\u0131n", "Gold", platform::rgb255(242, 202, 12)},
+        RankCase{1750, "platinum", "Platin", "Platinum", platform::rgb255(69, 150, 31)},
+        RankCase{3499.9f, "platinum", "Platin", "Platinum", platform::rgb255(69, 150, 31)},
+        RankCase{3500, "diamond", "Elmas", "Diamond", kDiamond},
+        RankCase{4999.9f, "diamond", "Elmas", "Diamond", kDiamond},
+        RankCase{5000, "genius", "Dahi", "Genius", platform::rgb255(209, 81, 255)}));
 
 TEST(Ranks, NotANumberKeepsTheBadge) {
     ProgressGame g;

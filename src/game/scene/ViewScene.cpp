@@ -9,6 +9,7 @@
 #include "game/SceneParts.h"
 #include "game/Verdict.h"
 #include "language/InterfaceTexts.h"
+#include "progress/Ranks.h"
 
 namespace {
 
