@@ -241,6 +241,16 @@ TEST(DateHealthCatchUpEnd, AReturningPlayerWithoutPeriodKeysGetsFullLives) {
     EXPECT_EQ(t.stored("fT"), at(1.0 / 60.0).text());
 }
 
+// A start at the very tick the period ends: its life has come, and the next period begins then.
+TEST(DateHealthCatchUpEnd, AStartExactlyAtThePeriodsEndGivesItsLife) {
+    Lives t(player(3, 5, 0, 60), at(60).text());
+    t.h.frame(1, 0);
+    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.h.store().getInt("Health"), 4);
+    EXPECT_EQ(t.stored("fT"), at(60).text());
+    EXPECT_EQ(t.stored("eT"), at(120).text());
+}
+
 TEST(DateHealthCatchUpEnd, ARestartBeforeTheEndCountsAFullMinuteFromTheStart) {
     // The stored end was shortened by a carry; the restart moves it back to fT + 60 s.
     Lives t(player(2, 5, 0.0, 30.0), at(20).text());

@@ -1,12 +1,15 @@
 // Short plays on the whole scene in-process, and the statistics and sounds each must leave.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "app/Dump.h"
 #include "lives/dateHealth.h"
 #include "platform/SoundPlayer.h"
 #include "quiz/Soru.h"
@@ -286,7 +289,9 @@ TEST(StatsPlays, TimedAnswersLeaveTheirExactFigures) {
         EXPECT_FLOAT_EQ(s.getFloat("statFastestTr"), play.fastest);
         EXPECT_EQ(parseLastResults(s.getString("statLastTr")), play.last);
 
-        // The card rounds the share of right answers as the dump does.
+        // The dump and the card round the share of right answers.
+        const auto dump = nlohmann::json::parse(dumpState(*h.engine, h.ads.get()));
+        EXPECT_EQ(dump["components"]["Stats"]["ratio"], play.ratio);
         ASSERT_TRUE(h.click("statsOpen"));
         h.frame();
         const auto ratio = h.widget<platform::Label>("Stats.oranT").text;
