@@ -51,6 +51,14 @@ TEST(PreferenceStore, PersistsAcrossARealRestartAndWipes) {
         EXPECT_EQ(store->getFloat("skor"), 0.1f);
         EXPECT_EQ(store->getString("fT"), "2026-12-23 15:00:00");
         EXPECT_TRUE(std::isnan(store->getFloat("odd")));
+        // A key deleted after the flush that wrote it stays deleted.
+        store->deleteKey("fT");
+        ASSERT_TRUE(store->flush());
+    }
+    {
+        auto store = openStore(dir.path);
+        EXPECT_FALSE(store->hasKey("fT"));
+        EXPECT_EQ(store->getInt("Health"), 4);
         store->deleteAll();
         store->setInt("yeni1", 1);
         ASSERT_TRUE(store->flush());
@@ -281,6 +289,50 @@ TEST(PreferenceStore, AFailedWriteKeepsTheValuesAndIsRetried) {
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].key, "skor");
+}
+
+// A flush lands whole or not at all: a write refused half-way (a trigger stands in for a disk that
+// fails on one row) leaves the file as the last flush left it, and every value in memory.
+TEST(PreferenceStore, AFlushRefusedHalfWayCommitsNothing) {
+    TempDir dir;
+    const auto file = dir.path / kStoreFileName;
+    {
+        auto store = openStore(dir.path);
+        store->setInt("Level", 2);
+        store->setInt("gone", 1);
+        ASSERT_TRUE(store->flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = openStore(dir.path);
+    store->setInt("Level", 3);  // written before the refused row
+    store->deleteKey("gone");
+    store->setInt("poison", 1);
+    store->setFloat("skor", 20);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->flush());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store->getInt("Level"), 3);
+    EXPECT_FALSE(store->hasKey("gone"));
+
+    std::map<std::string, std::string> onDisk;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_exec(
+        db, "SELECT key, value FROM prefs",
+        [](void* out, int, char** v, char**) {
+            (*static_cast<std::map<std::string, std::string>*>(out))[v[0]] = v[1] ? v[1] : "";
+            return 0;
+        },
+        &onDisk, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(onDisk, (std::map<std::string, std::string>{{"Level", "2"}, {"gone", "1"}}));
 }
 
 TEST(PreferenceStore, TheFileIsTheOwnersOnly) {
