@@ -20,6 +20,7 @@ TEST(HeadlessDriver, RestartStartsANewProcessThatGoesOnWhereTheOldOneStopped) {
         "dump\n",
         data.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText, "") << "a normal restart says nothing";
     auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["frame"], 3);

@@ -69,6 +69,24 @@ std::string differences(const Saved& file, const Saved& dump) {
     return out;
 }
 
+// A script's `store` line is on disk before the next line runs: a kill right after it finds it.
+TEST(CrashSafety, AStoreLineIsOnDiskBeforeTheNextLine) {
+    TempDir data, io;
+    stress::Child game({QUIZ_BINARY, "--headless", "--data-dir", data.path.string(), "--clock", kStart.text(),
+                        "--script", "-"},
+                       io.path / "stderr.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.send("frame\nclick langEn\nframe\nstore probe 7\nstore probeText \"kept\"\ndump\n"));
+    ASSERT_TRUE(game.waitForLines(1));
+    game.kill();
+    std::vector<std::string> problems;
+    const Saved onFile = stress::fromFile(data.path / "prefs.sqlite", problems);
+    ASSERT_TRUE(problems.empty()) << stress::joined(problems);
+    EXPECT_EQ(stress::intAt(onFile, "probe"), 7);
+    ASSERT_TRUE(onFile.count("probeText"));
+    EXPECT_EQ(stress::show(onFile.at("probeText")), "\"kept\"");
+}
+
 TEST(CrashSafety, KilledAtRandomMomentsTheSavedGameOpensWholeWithEveryFinishedFrame) {
     const long kills = stress::count(5, 200);
     const char* seedText = std::getenv("QUIZ_STRESS_SEED");
