@@ -450,9 +450,17 @@ TEST(HealthTime, TheOfflinePanelSaysWhatIsWrongInBothLanguagesAndTheLabelsKeepOf
     }
 }
 
+// The confirmed reset starts the game over for every lives controller carried: the progress is
+// gone, the first run shows again, and each controller holds full lives of a new game's capacity.
 TEST(HealthTime, TheResetConfirmationWipesThroughEveryLivesController) {
     LocalServer server;
-    ClockGame g(server, returning(3, 3), kStart, true);
+    auto store = returning(1, 3);
+    store->setInt("Health", 2);
+    store->setInt("Healthmax", 7);
+    store->setFloat("Achievement", 700);
+    store->setInt("Level", 3);
+    store->setInt("statRightTr", 4);
+    ClockGame g(server, std::move(store), kStart, true);
     g.frame();
     auto click = [&](const char* name) {
         g.engine->click(*g.engine->find(name)->widgetAs<platform::Button>());
@@ -460,6 +468,20 @@ TEST(HealthTime, TheResetConfirmationWipesThroughEveryLivesController) {
     click("reset");
     click("resetYes");
     EXPECT_TRUE(g.logged("silindi"));
+    g.frame(3);
+    const auto& s = g.store();
+    EXPECT_EQ(s.getInt("yeni1"), 0);
+    EXPECT_EQ(s.getFloat("Achievement", -1), 0.0f);
+    EXPECT_EQ(s.getInt("Level"), 1);
+    EXPECT_FALSE(s.hasKey("statRightTr"));
+    EXPECT_TRUE(g.engine->find("Buttons.lang")->shown);
+    auto* main = g.engine->findComponent<dateHealth>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->healthMax, 5);
+    EXPECT_EQ(main->health, 5);
+    EXPECT_EQ(g.lives().healthMax, 3);
+    EXPECT_EQ(g.lives().health, 3);
+    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "3/3");
 }
 
 TEST(HealthTime, DeleteallWipesTheStoreAndSaysSo) {
