@@ -13,18 +13,17 @@ namespace {
 
 namespace pal = look::palette;
 
-TEST(StatsCard, TheScreenshotShowsTheFiguresOfTheDump) {
+TEST(StatsCard, TheScreenshotShowsTheStoredFigures) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TempDir data, out;
     const auto shot = out.path / "card.bmp";
-    // Two answers (the first and then the second button, whichever is right), a time-out and one
-    // more answer, in Turkish; then the card, and the same card in English.
+    // Six Turkish results as the store keeps them: three right (the fastest after 2 s), a wrong
+    // one, one more right and a time-out; then the card, and the same card in English.
     const auto run = runDriver(
         "frame\nclick langTr\nframe 70\n"
-        "click Buttons.baslaButton\nframe 60\nclick Buttons.tr\nframe 70\n"
-        "click Buttons.yeniSoruButton\nframe 100\nclick Buttons.fa\nframe 70\n"
-        "click Buttons.yeniSoruButton\nframe 1600\n"
-        "click Buttons.yeniSoruButton\nframe 30\nclick Buttons.tr\nframe 70\n"
+        "store statAnsweredTr 5\nstore statRightTr 4\nstore statWrongTr 1\nstore statTimeoutTr 1\n"
+        "store statBestTr 3\nstore statStreakTr 0\nstore statWonTr 57.5\nstore statFastestTr 2.0\n"
+        "store statLastTr \"23.0 12.5 2.0 -15.0 20.0 0.0\"\n"
         // The card fades in over a fifth of a second: the picture is taken once it has settled.
         "click statsOpen\nframe 15\nscreenshot " +
             shot.string() +
@@ -36,18 +35,16 @@ TEST(StatsCard, TheScreenshotShowsTheFiguresOfTheDump) {
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     const auto& d = dumps[0];
-    const auto& stats = d["components"]["Stats"];
     auto text = [&](const nlohmann::json& dump, const char* name) {
         return dump["labels"][name]["text"].get<std::string>();
     };
-    const int right = stats["right"], wrong = stats["wrong"], timeouts = stats["timeouts"];
-    ASSERT_EQ(right + wrong, 3);
-    ASSERT_EQ(timeouts, 1);
-    EXPECT_EQ(text(d, "Stats.oranT"), "Doğru oranı " + std::to_string(stats["ratio"].get<int>()) + " %");
-    EXPECT_EQ(stats["ratio"].get<int>(), (100 * right + 2) / 4);
-    EXPECT_EQ(text(d, "Stats.seriT"), "En uzun seri " + std::to_string(stats["bestStreak"].get<int>()));
-    EXPECT_EQ(text(d, "Stats.countT"), "Soru 4 · " + std::to_string(right) + " doğru · " +
-                                           std::to_string(wrong) + " yanlış · 1 süre doldu");
+    EXPECT_EQ(text(d, "Stats.oranT"), "Doğru oranı 67 %");
+    EXPECT_EQ(text(d, "Stats.seriT"), "En uzun seri 3");
+    EXPECT_EQ(text(d, "Stats.nowT"), "Şimdiki seri 0");
+    EXPECT_EQ(text(d, "Stats.countT"), "Soru 6 · 4 doğru · 1 yanlış · 1 süre doldu");
+    EXPECT_EQ(text(d, "Stats.wonT"), "Kazanılan süre 57.5 sn");
+    EXPECT_EQ(text(d, "Stats.fastT"), "En hızlı doğru 2.0 sn");
+    EXPECT_EQ(d["components"]["Stats"]["ratio"], 67);
 
     // In English the card counts the English questions, of which there are none yet.
     EXPECT_EQ(text(dumps[1], "Stats.oranT"), "Right answers —");
@@ -60,19 +57,19 @@ TEST(StatsCard, TheScreenshotShowsTheFiguresOfTheDump) {
         return b.at(r["world_x"].get<float>() + look::kCanvasWidth / 2,
                     r["world_y"].get<float>() + look::kCanvasHeight / 2 + dy);
     };
-    const auto& last = stats["last"];
-    ASSERT_EQ(last.size(), 4u);
-    for (std::size_t k = 0; k < last.size(); ++k) {
+    const float last[] = {23, 12.5f, 2, -15, 20, 0};
+    for (std::size_t k = 0; k < std::size(last); ++k) {
         const float v = last[k];
         const platform::Color want = v > 0   ? pal::good
                                      : v < 0 ? pal::bad
                                              : platform::Color{0.66f, 0.69f, 0.83f, 1};
-        // A time-out's stub is short: look at its middle, the others a little above the baseline.
+        // A short bar (a time-out's stub, 2 s left): look at its middle, the others a little above
+        // the baseline.
         const std::string bar = "Stats.bar[" + std::to_string(k) + "]";
-        const auto px = pixelOf(bar, v == 0 ? 0 : 8);
+        const auto px = pixelOf(bar, std::abs(v) < 5 ? 0 : 8);
         EXPECT_TRUE(near(px, want)) << bar << " " << v << " " << hex(px);
     }
-    EXPECT_TRUE(near(pixelOf("Stats.bar[4]"), pal::backgroundLow)) << "no fifth result yet";
+    EXPECT_TRUE(near(pixelOf("Stats.bar[6]"), pal::backgroundLow)) << "no seventh result";
     EXPECT_TRUE(near(pixelOf("Stats.card", 230), pal::card));
 }
 
