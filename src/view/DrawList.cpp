@@ -17,6 +17,7 @@ namespace pal = look::palette;
 using window::Box;
 
 constexpr float kBodySize = 17;
+constexpr float kSmallestSize = 14;       // 12 CSS pixels on a 360-wide phone: no text shrinks below it
 constexpr float kDimmed = 0.42f;          // a button that takes no clicks now, and what it holds
 constexpr float kBackdrop = 0.62f;        // how dark a panel's backdrop makes the game behind it
 constexpr std::uint64_t kKeepFits = 300;  // builds a fitted text survives unused
@@ -40,6 +41,21 @@ std::uint64_t hashFloat(std::uint64_t h, float f) {
 }
 std::uint64_t hashColor(std::uint64_t h, const Color& c) {
     return hashFloat(hashFloat(hashFloat(hashFloat(h, c.r), c.g), c.b), c.a);
+}
+
+// Relative luminance, as the contrast of text and background is measured.
+float luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+// A text colour mixed towards white until it stands 4.5 : 1 against the lightest card it sits on.
+Color readableOnDark(Color c) {
+    constexpr float kLeast = 0.40f;
+    Color out = c;
+    for (float t = 0.1f; luminance(out) < kLeast && t <= 1.0f; t += 0.1f)
+        out = mix(c, Color{1, 1, 1, c.a}, t);
+    return out;
 }
 
 Rect inset(Rect r, float by) {
@@ -274,7 +290,8 @@ const DrawList::Fit* DrawList::fit(std::string_view s, const look::Look& l, floa
     const float size = l.fontSize > 0 ? l.fontSize : kBodySize;
     FitParams p;
     p.startPx = std::clamp(static_cast<int>(std::lround(size * scale_)), 6, 400);
-    const float minSize = l.minFontSize > 0 ? l.minFontSize : std::min(size, std::max(11.0f, size * 0.7f));
+    const float minSize =
+        l.minFontSize > 0 ? l.minFontSize : std::min(size, std::max(kSmallestSize, size * 0.7f));
     p.minPx = std::min(p.startPx, std::max(6, static_cast<int>(std::lround(minSize * scale_))));
     p.wPx = static_cast<int>(boxW * scale_);
     p.hPx = static_cast<int>(boxH * scale_);
@@ -408,8 +425,10 @@ void DrawList::drawPicture(const platform::GameObject& o, const look::Look& l, c
 }
 
 void DrawList::drawLabel(const platform::Label& label, const look::Look& l, const Box& box, float alpha) {
-    // A left-aligned text beside an icon keeps clear of it through the look's padding.
-    text(label.text, l, look::displayColor(label.color, l.text), box, alpha);
+    // A left-aligned text beside an icon keeps clear of it through the look's padding. A colour
+    // the game chose (a rank's, a verdict's) is lightened until it reads on the dark cards.
+    const Color colour = look::displayColor(label.color, l.text);
+    text(label.text, l, label.color == platform::kWhite ? colour : readableOnDark(colour), box, alpha);
 }
 
 void DrawList::drawSlider(const platform::Slider& s, const look::Look& l, Rect px, float alpha,
@@ -460,23 +479,23 @@ void DrawList::drawItem(const window::DrawItem& item, const std::vector<window::
 // ---------------------------------------------------------------- the test ads
 
 void DrawList::adTag(float x, float y) {
-    const Box t{x, y, 88, 20};
+    const Box t{x, y, 116, 22};
     roundRect(toPx(t), 5 * scale_, pal::accent);
-    text(words_->testAd, look::Look{.fontSize = 11, .minFontSize = 7, .bold = true}, pal::onAccent, t, 1);
+    text(words_->testAd, look::Look{.fontSize = 14, .bold = true}, pal::onAccent, t, 1);
 }
 
 void DrawList::drawAd(const window::ScreenAd& ad) {
     const Box box = ad.box;
     const Rect px = toPx(box);
-    const look::Look caption{.fontSize = 13, .bold = true};
-    const look::Look small{.fontSize = 12};
+    const look::Look caption{.fontSize = 14, .bold = true};
+    const look::Look small{.fontSize = 14};
     const look::Look title{.fontSize = 22, .bold = true};
     const Color ink{0.25f, 0.27f, 0.33f, 1};
     switch (ad.kind) {
         case window::ScreenAd::Kind::Banner:
             roundRect(px, 6 * scale_, pal::ad);
-            adTag(box.x + 8, box.y + 15);
-            text(words_->banner, caption, ink, Box{box.x + 100, box.y, box.w - 108, box.h}, 1);
+            adTag(box.x + 8, box.y + 14);
+            text(words_->banner, caption, ink, Box{box.x + 128, box.y, box.w - 136, box.h}, 1);
             break;
         case window::ScreenAd::Kind::MediumRectangle:
             roundRect(Rect{px.x, px.y + 4 * scale_, px.w, px.h}, 12 * scale_, Color{0, 0, 0, 0.3f}, true);
@@ -507,7 +526,7 @@ void DrawList::drawAd(const window::ScreenAd& ad) {
                 text(pct, small, pal::muted, Box{track.x, track.y + 16, track.w, 22}, 1);
             }
             const Box close = window::adCloseBox(ad);
-            roundRect(toPx(close), 24 * scale_, pal::cardRaised);
+            roundRect(toPx(close), 26 * scale_, pal::cardRaised);
             text("\u2715", look::Look{.fontSize = 20, .bold = true}, pal::text, close, 1);
             break;
         }

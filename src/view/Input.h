@@ -69,7 +69,7 @@ inline std::vector<DrawItem> drawList(platform::GameObject& root) {
 
 // The close control of a full-screen ad: top right, a thumb's size.
 inline Box adCloseBox(const ScreenAd& ad) {
-    return Box{ad.box.x + ad.box.w - 60, ad.box.y + 12, 48, 48};
+    return Box{ad.box.x + ad.box.w - 64, ad.box.y + 12, 52, 52};
 }
 
 inline bool fullScreen(const ScreenAd& ad) {

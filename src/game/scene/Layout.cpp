@@ -38,8 +38,9 @@ struct Entry {
     Look look;
 };
 
-// The type scale: caption, body, title, display.
-constexpr float kCaption = 13, kBody = 17, kTitle = 22, kDisplay = 32;
+// The type scale: caption, body, title, display. The caption is the smallest text: at 14 units it
+// is still 12 CSS pixels on a 360-wide phone, and nothing shrinks below it.
+constexpr float kCaption = 14, kBody = 17, kTitle = 22, kDisplay = 32;
 
 Look text(float size, platform::Color colour = pal::text, bool bold = false) {
     Look l;
@@ -83,7 +84,7 @@ Look secondary(float size = kBody) {
 }
 Look answer() {
     Look l = secondary(20);
-    l.minFontSize = 13;
+    l.minFontSize = kCaption;
     l.wrap = true;
     l.padding = 14;
     l.radius = 18;
@@ -137,75 +138,69 @@ constexpr float kWide = 365;  // cards and answer buttons leave 20 units each si
 const Entry kTable[] = {
     // ---- lives corner: the heart and count, its heading, the countdown, the minus indicator
     {"dateHealth.healthT",
-     {76, 46, 116, 36},
+     {76, 40, 116, 36},
      withIcon(left(text(kTitle, pal::text, true), 44), "heart", 32, -38)},
-    {"dateHealth.healthT.caption", {0, -26, 116, 18, kAll, true}, left(text(kCaption - 1, pal::muted), 44)},
-    {"dateHealth.timerT", {76, 72, 116, 20}, left(text(kCaption, pal::muted), 44)},
+    {"dateHealth.healthT.caption", {0, -25, 116, 20, kAll, true}, left(text(kCaption, pal::muted), 44)},
+    {"dateHealth.timerT", {76, 68, 116, 22}, left(text(kCaption, pal::muted), 44)},
     {"dateHealth.eksi",
-     {76, 98, 70, 28},
+     {168, 40, 64, 28},
      [] {
          Look l = card(pal::bad, 14);
          l.shadow = false;
          l.layer = 1;
          return l;
      }()},
-    {"dateHealth.eksi.caption", {0, 0, 70, 28, kAll, true}, text(kCaption + 1, pal::onAccent, true)},
-    {"RewardedVideo.upButton", {182, 46, 92, 48}, withIcon(secondary(kCaption - 1), "refill", 26, -26)},
-    {"RewardedVideo.upButton.caption",
-     {14, 0, 62, 48, kAll, true},
-     [] {
-         Look l = text(kCaption - 2, pal::text, true);
-         l.wrap = true;
-         l.minFontSize = 9;
-         return l;
-     }()},
+    {"dateHealth.eksi.caption", {0, 0, 64, 28, kAll, true}, text(kCaption + 1, pal::onAccent, true)},
+    // The refill offer: one line under the lives, beside the rank tile.
+    {"RewardedVideo.upButton", {151, 104, 270, 50}, withIcon(secondary(kCaption), "refill", 24, -116)},
+    {"RewardedVideo.upButton.caption", {9, 0, 244, 50, kAll, true}, text(kCaption)},
 
     // ---- the optional lives controllers: count and countdown in the gap beside the refill offer,
     // network clock above frame clock, each minus indicator on its count
-    {"HealthTime.healthT", {259, 30, 60, 18}, text(kCaption - 1, pal::text, true)},
-    {"HealthTime.timerT", {259, 46, 60, 16}, text(kCaption - 2, pal::muted)},
+    {"HealthTime.healthT", {259, 30, 60, 18}, text(kCaption, pal::text, true)},
+    {"HealthTime.timerT", {259, 46, 60, 16}, text(kCaption, pal::muted)},
     {"HealthTime.eksi", {259, 30, 40, 18}, card(pal::bad, 9)},
-    {"HealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption - 2, pal::onAccent, true)},
-    {"FrameHealthTime.healthT", {259, 66, 60, 18}, text(kCaption - 1, pal::text, true)},
-    {"FrameHealthTime.timerT", {259, 82, 60, 16}, text(kCaption - 2, pal::muted)},
+    {"HealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption, pal::onAccent, true)},
+    {"FrameHealthTime.healthT", {259, 66, 60, 18}, text(kCaption, pal::text, true)},
+    {"FrameHealthTime.timerT", {259, 82, 60, 16}, text(kCaption, pal::muted)},
     {"FrameHealthTime.eksi", {259, 66, 40, 18}, card(pal::bad, 9)},
-    {"FrameHealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption - 2, pal::onAccent, true)},
+    {"FrameHealthTime.eksi.text", {0, 0, 40, 18, kAll, true}, text(kCaption, pal::onAccent, true)},
 
     // ---- rank corner: a tile that opens the carousel, with the badge and the rank name on it
     // and the way to the next rank
-    {"ranksOpen", {345, 60, 104, 100}, secondary(kCaption - 2)},
-    {"ranksOpen.caption", {0, 42, 100, 14, kAll, true}, text(kCaption - 4, pal::muted, true)},
-    {"Ranks.rankImage", {345, 31, 38, 38}, onLayer(Look{}, 1)},
-    {"Ranks.rankText", {345, 60, 100, 16}, onLayer(text(kCaption - 1, pal::text, true), 1)},
-    {"RankProgress.textT", {345, 77, 100, 14}, onLayer(text(kCaption - 3, pal::text), 1)},
-    {"RankProgress.bar", {345, 90, 76, 5}, onLayer(bar("RankProgress.fill"), 1)},
-    {"RankProgress.fill", {345, 90, 76, 5}, hidden()},
+    {"ranksOpen", {345, 62, 104, 108}, secondary(kCaption)},
+    {"ranksOpen.caption", {0, 42, 100, 20, kAll, true}, text(kCaption, pal::muted, true)},
+    {"Ranks.rankImage", {345, 27, 34, 34}, onLayer(Look{}, 1)},
+    {"Ranks.rankText", {345, 55, 100, 20}, onLayer(text(kCaption, pal::text, true), 1)},
+    {"RankProgress.textT", {345, 73, 100, 18}, onLayer(text(kCaption, pal::text), 1)},
+    {"RankProgress.bar", {345, 88, 76, 5}, onLayer(bar("RankProgress.fill"), 1)},
+    {"RankProgress.fill", {345, 88, 76, 5}, hidden()},
 
     // ---- score, achievement, level, each under its heading
-    {"Score.basariT", {72, 146, 120, 32}, text(kTitle, pal::text, true)},
-    {"Score.skorT", {kMidX, 146, 120, 32}, text(kTitle, pal::text, true)},
-    {"Score.levelT", {333, 146, 120, 32}, text(kTitle, pal::accent, true)},
-    {"Score.basariT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
-    {"Score.skorT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
-    {"Score.levelT.caption", {0, -24, 120, 18, kAll, true}, text(kCaption - 1, pal::muted)},
+    {"Score.basariT", {72, 170, 120, 32}, text(kTitle, pal::text, true)},
+    {"Score.skorT", {kMidX, 170, 120, 32}, text(kTitle, pal::text, true)},
+    {"Score.levelT", {333, 170, 120, 32}, text(kTitle, pal::accent, true)},
+    {"Score.basariT.caption", {0, -24, 120, 20, kAll, true}, text(kCaption, pal::muted)},
+    {"Score.skorT.caption", {0, -24, 120, 20, kAll, true}, text(kCaption, pal::muted)},
+    {"Score.levelT.caption", {0, -24, 120, 20, kAll, true}, text(kCaption, pal::muted)},
 
     // ---- level bar, its ends and the score on it
-    {"Score.slider", {kMidX, 186, kWide - 20, 14}, bar("Score.fill")},
-    {"Score.fill", {kMidX, 186, kWide - 20, 14}, hidden()},
-    {"Score.minT", {55, 206, 70, 18}, left(text(kCaption - 1, pal::muted))},
+    {"Score.slider", {kMidX, 206, kWide - 20, 14}, bar("Score.fill")},
+    {"Score.fill", {kMidX, 206, kWide - 20, 14}, hidden()},
+    {"Score.minT", {55, 226, 70, 22}, left(text(kCaption, pal::muted))},
     {"Score.maxT",
-     {350, 206, 70, 18},
+     {350, 226, 70, 22},
      [] {
-         Look l = text(kCaption - 1, pal::muted);
+         Look l = text(kCaption, pal::muted);
          l.align = Align::Right;
          return l;
      }()},
-    {"Score.fillT", {kMidX, 206, 120, 18}, text(kCaption - 1, pal::muted)},
+    {"Score.fillT", {kMidX, 226, 120, 22}, text(kCaption, pal::muted)},
 
     // ---- countdown and question
-    {"Buttons.timer", {kMidX, 246, 120, 38}, Look{}},
+    {"Buttons.timer", {kMidX, 262, 120, 38}, Look{}},
     {"Timer.timerT",
-     {kMidX, 246, 120, 38},
+     {kMidX, 262, 120, 38},
      [] {
          Look l = text(kTitle + 2, pal::accent, true);
          l.fill = pal::card;
@@ -213,7 +208,7 @@ const Entry kTable[] = {
          return l;
      }()},
     {"Soru.hadisT",
-     {kMidX, 354, kWide, 160},
+     {kMidX, 360, kWide, 148},
      [] {
          Look l = text(kTitle - 1);
          l.minFontSize = 14;
@@ -230,7 +225,7 @@ const Entry kTable[] = {
     {"Soru.sCevapT", {0, 0, kWide, 64, kAll, true}, caption(answer())},
 
     // ---- start view: a card over the question area with the start button
-    {"Buttons.ilkPanel", {kMidX, 410, kWide, 372}, withIcon(card(), "logo", 128, 0, -60)},
+    {"Buttons.ilkPanel", {kMidX, 422, kWide, 348}, withIcon(card(), "logo", 128, 0, -64)},
     {"Buttons.baslaButton", {kMidX, 540, 280, 64}, primary()},
 
     // ---- result view: a card over the answers with what the answer did
@@ -243,7 +238,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kTitle - 3, pal::text, true);
          l.wrap = true;
-         l.minFontSize = 11;
+         l.minFontSize = kCaption;
          l.layer = 1;
          return l;
      }()},
@@ -255,7 +250,7 @@ const Entry kTable[] = {
 
     // ---- out of lives: the notice over the start or next button (its place follows the button)
     {"LivesNotice.panel",
-     {kMidX, 540, 310, 88},
+     {kMidX, 540, 310, 108},
      [] {
          Look l = card(pal::cardRaised, 18);
          l.border = pal::bad;
@@ -263,27 +258,27 @@ const Entry kTable[] = {
          return l;
      }()},
     {"LivesNotice.textT",
-     {0, -21, 296, 34, kAll, true},
+     {0, -26, 296, 40, kAll, true},
      [] {
          Look l = text(kBody - 2, pal::text, true);
          l.wrap = true;
-         l.minFontSize = 11;
+         l.minFontSize = kCaption;
          return l;
      }()},
-    {"LivesNotice.video", {0, 20, 280, 38, kAll, true}, primary(kCaption + 1)},
+    {"LivesNotice.video", {0, 24, 280, 50, kAll, true}, primary(kCaption + 1)},
     {"LivesNotice.videoT",
-     {0, 0, 276, 38, kAll, true},
+     {0, 0, 276, 50, kAll, true},
      [] {
          Look l = caption(primary(kCaption + 1));
          l.wrap = true;
-         l.minFontSize = 10;
+         l.minFontSize = kCaption;
          return l;
      }()},
 
     // ---- controls row, above the banner
-    {"mainTr", {46, 632, 60, 48}, secondary(kCaption + 1)},
-    {"mainEn", {114, 632, 60, 48}, secondary(kCaption + 1)},
-    {"reset", {333, 632, 120, 48}, secondary(kCaption)},
+    {"mainTr", {46, 632, 60, 50}, secondary(kCaption + 1)},
+    {"mainEn", {114, 632, 60, 50}, secondary(kCaption + 1)},
+    {"reset", {333, 632, 120, 50}, secondary(kCaption)},
 
     // ---- level panel: picture, message, the medium rectangle's slot, mirror bar, reward
     {"Buttons.levelUp", {kMidX, 362, 385, 600}, withIcon(modalCard(2), "level", 84, 0, -228)},
@@ -303,14 +298,14 @@ const Entry kTable[] = {
      [] {
          Look l = caption(primary(kBody));
          l.wrap = true;
-         l.minFontSize = 12;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"Buttons.closeLevel",
-     {352, 106, 48, 48},
+     {350, 108, 52, 52},
      [] {
          Look l = secondary(kTitle);
-         l.radius = 24;
+         l.radius = 26;
          return l;
      }()},
 
@@ -349,7 +344,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kBody);
          l.wrap = true;
-         l.minFontSize = 12;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"Language.dilDegiskenleri[6]", {0, 0, 0, 0, 0}, hidden()},
@@ -359,7 +354,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kBody - 1);
          l.wrap = true;
-         l.minFontSize = 11;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"firstRun.en",
@@ -367,7 +362,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kBody - 1, pal::muted);
          l.wrap = true;
-         l.minFontSize = 11;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"Buttons.lang",
@@ -389,7 +384,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kBody);
          l.wrap = true;
-         l.minFontSize = 12;
+         l.minFontSize = kCaption;
          return l;
      }()},
     // The pause notice, under the message.
@@ -398,7 +393,7 @@ const Entry kTable[] = {
      [] {
          Look l = text(kBody);
          l.wrap = true;
-         l.minFontSize = 12;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"Buttons.intenet.button", {kMidX, 420, 260, 60}, primary(kBody)},

@@ -33,14 +33,14 @@ const std::unordered_map<std::string, look::Look>& looks() {
         m["notice"] = banner;
         look::Look words;
         words.fontSize = 14;
-        words.minFontSize = 10;
+        words.minFontSize = 14;
         words.text = pal::text;
         words.wrap = true;
         words.align = look::Align::Left;
         m["notice.text"] = words;
         look::Look close;
         close.fill = {0, 0, 0, 0.25f};
-        close.radius = 15;
+        close.radius = 25;
         close.fontSize = 16;
         close.bold = true;
         m["notice.close"] = close;
@@ -67,12 +67,12 @@ void buildNoticeScene(SceneContext& ctx) {
     put(panel, look::kCanvasWidth / 2, 62, 389, 108, false);
     notice.panel = &panel;
     notice.text = &scenekit::label(panel, "notice.text");
-    put(*panel.children().back(), -18, 0, 330, 96, true);
+    put(*panel.children().back(), -26, 0, 314, 96, true);
     auto& close = scenekit::button(panel, "notice.close");
     notice.closeObject = panel.children().back().get();
-    put(*notice.closeObject, 170, -30, 30, 30, true);
+    put(*notice.closeObject, 164, -26, 50, 50, true);
     scenekit::label(*notice.closeObject, "notice.close.label", "✕");
-    put(*notice.closeObject->children().back(), 0, 0, 30, 30, true);
+    put(*notice.closeObject->children().back(), 0, 0, 50, 50, true);
     close.addListener([&engine] {
         if (auto* n = engine.findComponent<SaveNotice>()) n->Close();
     });

@@ -38,7 +38,7 @@ look::Look text(float size, platform::Color colour = pal::text, bool bold = fals
 }
 
 look::Look iconButton(const char* icon = nullptr) {
-    look::Look l = text(13, pal::text, true);
+    look::Look l = text(14, pal::text, true);
     l.fill = pal::cardRaised;
     l.border = pal::line;
     l.radius = 16;
@@ -65,18 +65,18 @@ const std::unordered_map<std::string, look::Look>& looks() {
         m["Stats.card"] = card;
         look::Look close = iconButton();
         close.fontSize = 22;
-        close.radius = 22;
+        close.radius = 26;
         m["statsClose"] = close;
         m["statsClose.label"] = text(22, pal::text, true);
         m["Stats.titleT"] = text(22, pal::text, true);
-        m["Stats.bankT"] = text(13, pal::muted);
+        m["Stats.bankT"] = text(14, pal::muted);
         m["Stats.oranT"] = text(28, pal::accent, true);
         m["Stats.seriT"] = text(17, pal::text, true);
         m["Stats.nowT"] = text(15, pal::muted);
-        m["Stats.countT"] = text(13, pal::text);
+        m["Stats.countT"] = text(14, pal::text);
         m["Stats.wonT"] = text(15, pal::text);
         m["Stats.fastT"] = text(15, pal::text);
-        m["Stats.chartT"] = text(13, pal::muted);
+        m["Stats.chartT"] = text(14, pal::muted);
         look::Look chart;
         chart.fill = pal::backgroundLow;
         chart.radius = 8;
@@ -107,7 +107,7 @@ void buildSoundStatsScene(SceneContext& ctx) {
     // ---- on the main view, in the controls row between the language buttons and reset
     auto& toggle = scenekit::button(ctx.canvas, "soundToggle");
     auto& toggleObject = *engine.find("soundToggle");
-    put(toggleObject, {178, 632, 48, 48}, false);
+    put(toggleObject, {178, 632, 50, 50}, false);
     sound.icon = &scenekit::image(toggleObject, "Sound.icon", "speaker");
     put(*engine.find("Sound.icon"), {0, 0, 28, 28}, true);
     toggle.addListener([&engine] {
@@ -115,7 +115,7 @@ void buildSoundStatsScene(SceneContext& ctx) {
     });
 
     auto& open = scenekit::button(ctx.canvas, "statsOpen");
-    put(*engine.find("statsOpen"), {236, 632, 48, 48}, false);
+    put(*engine.find("statsOpen"), {236, 632, 50, 50}, false);
     stats.openButton = &open;
     open.addListener([&engine] {
         if (auto* s = engine.findComponent<Stats>()) s->Open();
@@ -152,9 +152,9 @@ void buildSoundStatsScene(SceneContext& ctx) {
     }
 
     auto& close = scenekit::button(card, "statsClose");
-    put(*card.children().back(), {148, -226, 44, 44}, true);
+    put(*card.children().back(), {146, -224, 52, 52}, true);
     scenekit::label(*card.children().back(), "statsClose.label", "✕");
-    put(*engine.find("statsClose.label"), {0, 0, 44, 44}, true);
+    put(*engine.find("statsClose.label"), {0, 0, 52, 52}, true);
     close.addListener([&engine] {
         if (auto* s = engine.findComponent<Stats>()) s->Close();
     });
