@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "view/DrawList.h"
-#include "view/ScreenAds.h"
-#include "view/Input.h"
 #include "quiz/Soru.h"
+#include "view/DrawList.h"
+#include "view/Input.h"
+#include "view/ScreenAds.h"
 
 namespace {
 
