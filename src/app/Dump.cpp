@@ -80,7 +80,7 @@ void walk(const platform::GameObject& o, json& d) {
 
 }  // namespace
 
-std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
+std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads, const std::string& focus) {
     json d = json::object();
     d["frame"] = engine.time().frameCount;
     d["time_scale"] = floatJson(engine.time().timeScale);
@@ -88,6 +88,7 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads) {
     d["clock"] = engine.clock().now().textWithMillis();
     // While it is true no frame runs: the frame count stands still.
     d["full_screen_ad"] = engine.ads() && engine.ads()->coversScreen();
+    d["focus"] = focus.empty() ? json(nullptr) : json(focus);
 
     json store = json::object();
     for (auto& [k, v] : engine.store().values()) {

@@ -6,4 +6,5 @@
 
 class SimulatedAdNetwork;
 
-std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads);
+// `focus` is the button the keyboard's focus is on (empty: none).
+std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads, const std::string& focus = {});

@@ -13,7 +13,9 @@
 #include "app/GameServices.h"
 #include "app/Script.h"
 #include "game/GameRoot.h"
+#include "view/KeyFocus.h"
 #include "view/SceneLooks.h"
+#include "view/ScreenAds.h"
 
 namespace {
 
@@ -253,6 +255,22 @@ class Driver {
         engine_->click(*b);
         return {};
     }
+    // A key as the window takes it: what a press at its button's centre would reach.
+    std::string exec(const script::Key& k) {
+        const auto action = window::keyAction(window::keyNamed(k.name));
+        if (!action) return {};
+        window::drawList(engine_->root(), looks_, items_);
+        window::screenAdsOf(services_.ads.get(), screenAds_);
+        const window::Hit hit = focus_.target(items_, screenAds_, *action);
+        if (hit.kind == window::Hit::Kind::AdClose) {
+            services_.ads->close();
+        } else if (hit.kind == window::Hit::Kind::Button) {
+            if (auto* b = hit.object->widgetAs<platform::Button>()) engine_->click(*b);
+        } else {
+            window::stepBy(hit);
+        }
+        return {};
+    }
     std::string exec(const script::Drag& d) {
         auto* o = engine_->find(d.name);
         if (!o) return "drag: no object named " + d.name;
@@ -320,18 +338,30 @@ class Driver {
         return {};
     }
     std::string exec(const script::Dump&) {
-        std::cout << dumpState(*engine_, services_.ads.get()) << std::endl;
+        window::drawList(engine_->root(), looks_, items_);
+        window::screenAdsOf(services_.ads.get(), screenAds_);
+        const auto* focused = focus_.focused(items_, screenAds_);
+        std::cout << dumpState(*engine_, services_.ads.get(), focused ? focused->name : std::string())
+                  << std::endl;
         return {};
     }
     std::string exec(const script::Screenshot& s) {
         if (!screenshot_) return "screenshot: this build has no renderer";
         std::string error;
-        if (!screenshot_(*engine_, s.file, error)) return "screenshot: " + error;
+        window::drawList(engine_->root(), looks_, items_);
+        window::screenAdsOf(services_.ads.get(), screenAds_);
+        const auto* focused = focus_.focused(items_, screenAds_);
+        if (!screenshot_(*engine_, s.file, focused ? focused->name : std::string(), error))
+            return "screenshot: " + error;
         return {};
     }
 
     AppOptions options_;
     ScreenshotFn screenshot_;
+    window::Looks looks_;
+    window::KeyFocus focus_;
+    std::vector<window::DrawItem> items_;
+    std::vector<window::ScreenAd> screenAds_;
     GameServices services_;
     std::unique_ptr<platform::Engine> engine_;
 };

@@ -7,8 +7,10 @@
 #include "app/AppOptions.h"
 #include "platform/Engine.h"
 
-// Renders the scene to a PNG; returns false with a reason. Supplied by the window code.
-using ScreenshotFn = std::function<bool(platform::Engine&, const std::string& file, std::string& error)>;
+// Renders the scene to a PNG, the keyboard's focus ringed on the button named `focus` (empty:
+// none); returns false with a reason. Supplied by the window code.
+using ScreenshotFn = std::function<bool(platform::Engine&, const std::string& file, const std::string& focus,
+                                        std::string& error)>;
 
 // `argv` is the program's own command line, reused to start the new process on `restart`.
 int runHeadless(const AppOptions& options, const std::vector<std::string>& argv, ScreenshotFn screenshot);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/Input.h"
+
 namespace script {
 
 namespace {
@@ -110,6 +112,15 @@ Parsed parseLine(std::string_view line) {
     if (cmd == "click") {
         if (auto e = arity(1, 1); !e.empty()) return error(e);
         return Parsed{Click{std::string(w[1])}, {}};
+    }
+    if (cmd == "key") {
+        if (auto e = arity(1, 1); !e.empty()) return error(e);
+        if (window::keyNamed(w[1]) == window::Key::Other) {
+            return error(
+                "key: NAME must be one of 1, 2, Up, Down, Left, Right, Enter, Space, Escape, M, S, "
+                "Tab, BackTab");
+        }
+        return Parsed{Key{std::string(w[1])}, {}};
     }
     if (cmd == "drag") {
         if (auto e = arity(2, 3); !e.empty()) return error(e);

@@ -24,6 +24,9 @@ struct TimeScale {
 struct Click {
     std::string name;
 };
+struct Key {
+    std::string name;  // as window::keyNamed reads it
+};
 struct Drag {
     std::string name;
     float dx = 0;
@@ -54,8 +57,8 @@ struct Screenshot {
 };
 struct Skip {};  // blank line or comment
 
-using Command = std::variant<Skip, Frame, Wait, Clock, TimeScale, Click, Drag, Restart, Reload, Net, AdsFill,
-                             AdsLatency, AdsWatch, AdsClose, Store, Dump, Screenshot>;
+using Command = std::variant<Skip, Frame, Wait, Clock, TimeScale, Click, Key, Drag, Restart, Reload, Net,
+                             AdsFill, AdsLatency, AdsWatch, AdsClose, Store, Dump, Screenshot>;
 
 struct Parsed {
     Command command;

@@ -37,6 +37,7 @@
 #include "view/DrawList.h"
 #include "view/FramePace.h"
 #include "view/Input.h"
+#include "view/KeyFocus.h"
 #include "view/ScreenAds.h"
 #include "view/Sprites.h"
 
@@ -99,6 +100,12 @@ window::Key keyOf(SDL_Keycode k) {
             return window::Key::Left;
         case SDLK_RIGHT:
             return window::Key::Right;
+        case SDLK_UP:
+            return window::Key::Up;
+        case SDLK_DOWN:
+            return window::Key::Down;
+        case SDLK_TAB:
+            return (SDL_GetModState() & KMOD_SHIFT) ? window::Key::BackTab : window::Key::Tab;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return window::Key::Return;
@@ -298,6 +305,7 @@ class WindowGame {
         const window::Hit hover = window::hitTest(items_, screenAds_, pointer_.x(), pointer_.y());
         if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
         pointer.pressed = pointer_.pressed(engine_);
+        pointer.focus = focus_.focused(items_, screenAds_);
         const std::uint64_t signature = picture_.signature(items_, screenAds_, pointer);
         pictureChanged_ = signature != lastSignature_;
         if (!forceDraw_ && !pictureChanged_) return;
@@ -356,6 +364,8 @@ class WindowGame {
         } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
             // The engine holds back a reload the click asks for until the click is over.
             if (auto* b = hit.object->widgetAs<platform::Button>()) engine_.click(*b);
+        } else {
+            window::stepBy(hit);
         }
     }
 
@@ -377,6 +387,7 @@ class WindowGame {
                 catchUp();
                 canvasPoint(e.button.x, e.button.y, x, y);
                 collect();
+                focus_.clear();
                 pointer_.press(window::hitTest(items_, screenAds_, x, y), x, y);
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -391,7 +402,7 @@ class WindowGame {
                 catchUp();
                 if (auto action = window::keyAction(keyOf(e.key.keysym.sym))) {
                     collect();
-                    act(window::keyTarget(items_, screenAds_, *action));
+                    act(focus_.target(items_, screenAds_, *action));
                 }
                 break;
             default:
@@ -408,6 +419,7 @@ class WindowGame {
     draw::DrawList picture_;
     std::shared_ptr<window::Looks> looks_ = std::make_shared<window::Looks>();
     window::PointerInput pointer_;
+    window::KeyFocus focus_;
     std::vector<window::DrawItem> items_;
     std::vector<window::ScreenAd> screenAds_;
 
@@ -422,7 +434,8 @@ class WindowGame {
 
 }  // namespace
 
-bool renderScreenshot(platform::Engine& engine, const std::string& file, std::string& error) {
+bool renderScreenshot(platform::Engine& engine, const std::string& file, const std::string& focus,
+                      std::string& error) {
     int scale = 1;
     if (const char* env = std::getenv("QUIZ_SCREENSHOT_SCALE")) scale = std::clamp(std::atoi(env), 1, 4);
     const int w = static_cast<int>(look::kCanvasWidth) * scale,
@@ -451,7 +464,9 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, std::st
             window::screenAdsOf(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), ads);
             draw::DrawList picture(painter);
             picture.setOutputSize(w, h);
-            picture.build(window::drawList(engine.root()), ads, {});
+            draw::PointerState pointer;
+            if (!focus.empty()) pointer.focus = engine.find(focus);
+            picture.build(window::drawList(engine.root()), ads, pointer);
             painter.paint(picture.commands());
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,

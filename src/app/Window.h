@@ -9,4 +9,5 @@
 int runWindow(const AppOptions& options);
 
 // Renders the scene offscreen (no display needed) to a PNG file.
-bool renderScreenshot(platform::Engine& engine, const std::string& file, std::string& error);
+bool renderScreenshot(platform::Engine& engine, const std::string& file, const std::string& focus,
+                      std::string& error);

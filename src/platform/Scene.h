@@ -41,6 +41,8 @@ struct DragBinding {
     std::function<void()> begin;
     std::function<void(float dx, float dy)> move;
     std::function<void()> end;
+    // A key's step instead of a drag: one place back (-1) or on (+1); empty: keys do not step it.
+    std::function<void(int by)> step;
 };
 
 class GameObject {

@@ -43,9 +43,26 @@ void RankScrool::EndDrag() {
     dragging = false;
 }
 
+void RankScrool::Step(std::int32_t by) {
+    if (!panel || image.empty()) return;
+    const auto last = static_cast<std::int32_t>(image.size()) - 1;
+    minImageNum = std::clamp(minImageNum + by, 0, last);
+    panel->rect.x = static_cast<float>(-minImageNum * imageDistance);
+}
+
 void RankScrool::OpenRanks() {
     if (allranks) allranks->shown = true;
     if (auto* ranks = peer<Ranks>()) {
+        // The screen opens on the player's own badge, centred on the marker.
+        if (panel && ranks->rankImage) {
+            for (std::size_t i = 0; i < image.size(); ++i) {
+                auto* badge = image[i] ? image[i]->widgetAs<platform::Image>() : nullptr;
+                if (badge && badge->sprite == ranks->rankImage->sprite) {
+                    minImageNum = static_cast<std::int32_t>(i);
+                    panel->rect.x = static_cast<float>(-minImageNum * imageDistance);
+                }
+            }
+        }
         if (ranks->rankImage) ranks->rankImage->enabled = false;
         if (ranks->rankText) ranks->rankText->enabled = false;
     }

@@ -18,6 +18,8 @@ class RankScrool : public platform::Component {
     void EndDrag();
     void OpenRanks();
     void CloseRanks();
+    // A key moves the strip one badge back (-1) or on (+1), at once.
+    void Step(std::int32_t by);
 
     void onStart() override;
     void onFrame() override;

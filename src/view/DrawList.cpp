@@ -476,6 +476,19 @@ void DrawList::drawItem(const window::DrawItem& item, const std::vector<window::
     if (auto* slider = o.widgetAs<platform::Slider>()) drawSlider(*slider, l, px, alpha, items);
 }
 
+// The keyboard's focus: a ring clear of the button's face, in the text colour, so it reads on
+// every face and on the backdrop (painted as four bars; the commands have no outline).
+void DrawList::drawFocusRing(const platform::GameObject& o) {
+    const Rect b = toPx(window::boxOf(o));
+    const float gap = std::round(4 * scale_), w = std::max(2.0f, std::round(3 * scale_));
+    const Rect outer{b.x - gap - w, b.y - gap - w, b.w + 2 * (gap + w), b.h + 2 * (gap + w)};
+    const Color c = pal::text;
+    roundRect(Rect{outer.x, outer.y, outer.w, w}, 0, c);
+    roundRect(Rect{outer.x, outer.y + outer.h - w, outer.w, w}, 0, c);
+    roundRect(Rect{outer.x, outer.y + w, w, outer.h - 2 * w}, 0, c);
+    roundRect(Rect{outer.x + outer.w - w, outer.y + w, w, outer.h - 2 * w}, 0, c);
+}
+
 // ---------------------------------------------------------------- the test ads
 
 void DrawList::adTag(float x, float y) {
@@ -577,6 +590,7 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
         drawItem(item, items, pointer);
     }
     clip(canvas);
+    if (pointer.focus) drawFocusRing(*pointer.focus);
     for (const auto& ad : ads) drawAd(ad);
     findDamage();
 }
@@ -594,6 +608,7 @@ std::uint64_t DrawList::signature(const std::vector<window::DrawItem>& items,
         hashMix(hashMix(0, static_cast<std::uint64_t>(outW_)), static_cast<std::uint64_t>(outH_));
     h = hashMix(hashMix(h, reinterpret_cast<std::uintptr_t>(pointer.hover)),
                 reinterpret_cast<std::uintptr_t>(pointer.pressed));
+    h = hashMix(h, reinterpret_cast<std::uintptr_t>(pointer.focus));
     std::hash<std::string_view> hs;
     for (const auto& item : items) {
         const auto& o = *item.object;

@@ -78,10 +78,12 @@ class TextMeasure {
     virtual int lineSkip(Font font, int px) = 0;
 };
 
-// What the pointer does to the buttons: the one under it and the one held down.
+// What the pointer does to the buttons: the one under it and the one held down; and the one the
+// keyboard's focus is on (KeyFocus.h), ringed.
 struct PointerState {
     const platform::GameObject* hover = nullptr;
     const platform::GameObject* pressed = nullptr;
+    const platform::GameObject* focus = nullptr;
 };
 
 class DrawList {
@@ -174,6 +176,7 @@ class DrawList {
     void drawLabel(const platform::Label& label, const look::Look& l, const window::Box& box, float alpha);
     void drawSlider(const platform::Slider& s, const look::Look& l, Rect px, float alpha,
                     const std::vector<window::DrawItem>& items);
+    void drawFocusRing(const platform::GameObject& o);
     void drawAd(const window::ScreenAd& ad);
     void adTag(float x, float y);
     void evict();

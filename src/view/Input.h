@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -77,9 +78,16 @@ inline bool fullScreen(const ScreenAd& ad) {
 }
 
 struct Hit {
-    enum class Kind { None, Button, Drag, AdClose, Blocked } kind = Kind::None;
+    enum class Kind { None, Button, Drag, AdClose, Blocked, Step } kind = Kind::None;
     platform::GameObject* object = nullptr;
+    int step = 0;  // Step: a key moves the dragged object one place back (-1) or on (+1)
 };
+
+// Carries out a key's step on the object it reached.
+inline void stepBy(const Hit& hit) {
+    if (hit.kind == Hit::Kind::Step && hit.object && hit.object->drag && hit.object->drag->step)
+        hit.object->drag->step(hit.step);
+}
 
 // What a press at (x, y) on the canvas reaches.
 inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads, float x, float y) {
@@ -162,16 +170,65 @@ class PointerInput {
 
 // ---- keys
 
-enum class Key { Num1, Num2, Left, Right, Return, Space, Escape, M, S, Other };
-enum class KeyAction { FirstAnswer, SecondAnswer, StartOrNext, Close, Sound, Stats };
+// The answers are stacked, so Up and Down answer as well as 1 and 2; on the ranks screen the same
+// keys step the strip. Tab and Shift+Tab (BackTab) move the focus (KeyFocus.h).
+enum class Key { Num1, Num2, Left, Right, Up, Down, Return, Space, Escape, M, S, Tab, BackTab, Other };
+enum class KeyAction {
+    FirstAnswer,
+    SecondAnswer,
+    StartOrNext,
+    Close,
+    Sound,
+    Stats,
+    FocusNext,
+    FocusPrevious
+};
+
+// A key by the name the page's keyboard events give it ("ArrowUp", " ") or the driver's script
+// ("Up", "Space", "Tab", "BackTab" for Shift+Tab).
+inline Key keyNamed(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Named kNames[] = {
+        {"1", Key::Num1},
+        {"2", Key::Num2},
+        {"Left", Key::Left},
+        {"ArrowLeft", Key::Left},
+        {"Right", Key::Right},
+        {"ArrowRight", Key::Right},
+        {"Up", Key::Up},
+        {"ArrowUp", Key::Up},
+        {"Down", Key::Down},
+        {"ArrowDown", Key::Down},
+        {"Enter", Key::Return},
+        {"Space", Key::Space},
+        {" ", Key::Space},
+        {"Escape", Key::Escape},
+        {"GoBack", Key::Escape},
+        {"m", Key::M},
+        {"M", Key::M},
+        {"s", Key::S},
+        {"S", Key::S},
+        {"Tab", Key::Tab},
+        {"BackTab", Key::BackTab},
+    };
+    for (const auto& n : kNames) {
+        if (n.name == name) return n.key;
+    }
+    return Key::Other;
+}
 
 inline std::optional<KeyAction> keyAction(Key key) {
     switch (key) {
         case Key::Num1:
         case Key::Left:
+        case Key::Up:
             return KeyAction::FirstAnswer;
         case Key::Num2:
         case Key::Right:
+        case Key::Down:
             return KeyAction::SecondAnswer;
         case Key::Return:
         case Key::Space:
@@ -182,6 +239,10 @@ inline std::optional<KeyAction> keyAction(Key key) {
             return KeyAction::Sound;
         case Key::S:
             return KeyAction::Stats;
+        case Key::Tab:
+            return KeyAction::FocusNext;
+        case Key::BackTab:
+            return KeyAction::FocusPrevious;
         case Key::Other:
             break;
     }
@@ -196,16 +257,28 @@ inline std::vector<std::string> keyTargets(KeyAction action) {
         case KeyAction::SecondAnswer:
             return {"Buttons.tr"};
         case KeyAction::StartOrNext:
-            return {"Buttons.baslaButton", "Buttons.yeniSoruButton"};
+            // In the reset question Enter with no focus is the safe choice.
+            return {"Buttons.baslaButton", "Buttons.yeniSoruButton", "resetNo"};
         case KeyAction::Close:
-            return {"statsClose", "ranksClose", "Buttons.closeLevel"};
+            return {"resetNo", "statsClose", "ranksClose", "Buttons.closeLevel", "notice.close"};
         case KeyAction::Sound:
             return {"soundToggle"};
         case KeyAction::Stats:
             // S opens the card, and closes it again.
             return {"statsClose", "statsOpen"};
+        case KeyAction::FocusNext:
+        case KeyAction::FocusPrevious:
+            break;
     }
     return {};
+}
+
+// Whether a press at the centre of this shown button would reach it.
+inline bool reachable(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads,
+                      const platform::GameObject& o) {
+    const Box b = boxOf(o);
+    const Hit hit = hitTest(items, ads, b.centreX(), b.centreY());
+    return hit.kind == Hit::Kind::Button && hit.object == &o;
 }
 
 // What a key reaches: a button, the close control of a full-screen ad (Escape), or nothing.
@@ -217,10 +290,19 @@ inline Hit keyTarget(const std::vector<DrawItem>& items, const std::vector<Scree
     }
     for (const auto& name : keyTargets(action)) {
         for (const auto& item : items) {
-            if (item.object->name != name) continue;
-            const Box b = boxOf(*item.object);
+            if (item.object->name == name && reachable(items, ads, *item.object))
+                return {Hit::Kind::Button, item.object};
+        }
+    }
+    // With no answer on show, the answer keys step a strip that can be stepped (the ranks).
+    if (action == KeyAction::FirstAnswer || action == KeyAction::SecondAnswer) {
+        for (const auto& item : items) {
+            auto* o = item.object;
+            if (!o->drag || !o->drag->step) continue;
+            const Box b = boxOf(*o);
             const Hit hit = hitTest(items, ads, b.centreX(), b.centreY());
-            if (hit.kind == Hit::Kind::Button && hit.object == item.object) return hit;
+            if (hit.kind == Hit::Kind::Drag && hit.object == o)
+                return {Hit::Kind::Step, o, action == KeyAction::FirstAnswer ? -1 : 1};
         }
     }
     return {};

@@ -101,6 +101,7 @@ void WebApp::paintIfChanged() {
     const auto hover = window::hitTest(items, onScreen, pointerX_, pointerY_);
     if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
     if (!pressed_.empty()) pointer.pressed = engine_->find(pressed_);
+    pointer.focus = focus_.focused(items, onScreen);
     const std::uint64_t signature = picture_.signature(items, onScreen, pointer);
     changedOnItsOwn_ = signature != lastSignature_;
     if (!forcePaint_ && signature == lastSignature_) return;
@@ -169,6 +170,8 @@ void WebApp::press(const window::Hit& hit) {
         ads_->close();
     } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
         if (auto* b = hit.object->widgetAs<platform::Button>()) engine_->click(*b);
+    } else {
+        window::stepBy(hit);
     }
 }
 
@@ -180,6 +183,7 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
     const auto onScreen = adsOnScreen(*engine_);
     switch (kind) {
         case 0: {
+            focus_.clear();
             const auto hit = window::hitTest(items, onScreen, pointerX_, pointerY_);
             pressed_ = hit.kind == window::Hit::Kind::Button ? hit.object->name : std::string();
             pressedAdClose_ = hit.kind == window::Hit::Kind::AdClose;
@@ -224,23 +228,9 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
 void WebApp::key(const std::string& name, double nowMs) {
     catchUp(nowMs);
     lastInputMs_ = nowMs;
-    window::Key k = window::Key::Other;
-    if (name == "1")
-        k = window::Key::Num1;
-    else if (name == "2")
-        k = window::Key::Num2;
-    else if (name == "ArrowLeft")
-        k = window::Key::Left;
-    else if (name == "ArrowRight")
-        k = window::Key::Right;
-    else if (name == "Enter")
-        k = window::Key::Return;
-    else if (name == " ")
-        k = window::Key::Space;
-    else if (name == "Escape" || name == "GoBack")
-        k = window::Key::Escape;
+    const window::Key k = window::keyNamed(name);
     if (auto action = window::keyAction(k)) {
-        press(window::keyTarget(window::drawList(engine_->root()), adsOnScreen(*engine_), *action));
+        press(focus_.target(window::drawList(engine_->root()), adsOnScreen(*engine_), *action));
     }
 }
 

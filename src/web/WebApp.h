@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "services/SimulatedAdNetwork.h"
 #include "view/DrawList.h"
+#include "view/KeyFocus.h"
 #include "web/CanvasPainter.h"
 
 class LocalStorageBackend;
@@ -85,6 +86,7 @@ class WebApp {
     bool changedOnItsOwn_ = false;
 
     std::string pressed_, dragging_;
+    window::KeyFocus focus_;
     bool pressedAdClose_ = false;
     mutable std::vector<window::ScreenAd> busyAds_;  // busy()'s room, reused
     float pointerX_ = -1, pointerY_ = -1, dragX_ = 0, dragY_ = 0;

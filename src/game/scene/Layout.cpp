@@ -327,7 +327,9 @@ const Entry kTable[] = {
          l.radius = 82;
          return l;
      }()},
-    {"RankScrool.panel", {kMidX, 320, 385, 164, kYSize}, Look{}},
+    // Wide enough to lie under the whole band wherever it slides, so a drag that starts between
+    // two badges moves it too.
+    {"RankScrool.panel", {kMidX, 320, 2800, 164, kYSize}, Look{}},
     {"RankScrool.image[]", {0, 0, 132, 132, kSize}, Look{}},
     {"RankScrool.image[].caption", {0, 116, 190, 30, kAll, true}, text(kTitle, pal::text, true)},
     {"RankProgress.summaryT", {kMidX, 156, 330, 26}, text(kBody - 1, pal::accent, true)},

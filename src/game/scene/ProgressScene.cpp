@@ -110,6 +110,9 @@ void buildCarousel(SceneContext& ctx) {
     strip.drag->end = [&engine] {
         if (auto* c = engine.findComponent<RankScrool>()) c->EndDrag();
     };
+    strip.drag->step = [&engine](int by) {
+        if (auto* c = engine.findComponent<RankScrool>()) c->Step(by);
+    };
 
     bind(scenekit::button(screen, "ranksClose"), engine, &RankScrool::CloseRanks);
 }
