@@ -165,7 +165,7 @@ struct Scene {
 
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            runScriptedFrame(*engine, *clock, *ads, dt);
+            runScriptedFrame(*engine, *clock, dt);
         }
     }
     bool click(const std::string& name) {

@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 0; n < 4; ++n) {
         c->advance(0.5);
         engine.advance(0.5);
-        ads->beforeFrame(engine.time().realtimeSinceStartup);
         engine.frame();
     }
     const auto health = engine.store().getInt("Health");

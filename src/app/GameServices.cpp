@@ -67,10 +67,8 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     return true;
 }
 
-void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, SimulatedAdNetwork& ads,
-                      double dt) {
+void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, double dt) {
     clock.advance(dt);
     engine.advance(dt);
-    ads.beforeFrame(engine.time().realtimeSinceStartup);
     engine.frame();
 }

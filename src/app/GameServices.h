@@ -16,10 +16,9 @@ struct GameServices {
 };
 
 // One frame on a virtual clock, as the headless driver runs it: the device clock and real time
-// move together by dt, the ad network catches up to the new real time, then the engine runs the
-// frame. Tests and benchmarks step the scene the same way.
-void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, SimulatedAdNetwork& ads,
-                      double dt);
+// move together by dt, then the engine runs the frame (the ad network catching up to the new real
+// time first). Tests and benchmarks step the scene the same way.
+void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, double dt);
 
 // Returns false (after saying why on stderr) when an option cannot be used.
 // The simulated ad network, serving the test ids the game's ad settings name.

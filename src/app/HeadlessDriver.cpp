@@ -222,7 +222,7 @@ class Driver {
     platform::DateTime clockNow() const { return services_.virtualClock->now(); }
 
   private:
-    void oneFrame(double dt) { runScriptedFrame(*engine_, *services_.virtualClock, *services_.ads, dt); }
+    void oneFrame(double dt) { runScriptedFrame(*engine_, *services_.virtualClock, dt); }
 
     std::string exec(const script::Skip&) { return {}; }
     std::string exec(const script::Frame& f) {

@@ -244,7 +244,6 @@ class WindowGame {
     WindowGame(SdlWindow& window, GameServices services, const GameSettings& settings)
         : withNetworkClock_(settings.withNetworkClock),
           window_(window),
-          ads_(services.ads),
           engine_(std::move(services.engine)),
           painter_(window.renderer(), assetsDir()),
           picture_(painter_) {
@@ -333,7 +332,7 @@ class WindowGame {
   private:
     void collect() {
         window::drawList(engine_.root(), *looks_, items_);
-        window::screenAdsOf(ads_.get(), screenAds_);
+        window::screenAdsOf(engine_.ads(), screenAds_);
     }
 
     // From a window position to the canvas.
@@ -346,10 +345,9 @@ class WindowGame {
     void runFrame(Clock::time_point now) {
         engine_.advance(std::chrono::duration<double>(now - lastFrame_).count());
         lastFrame_ = now;
-        ads_->beforeFrame(engine_.time().realtimeSinceStartup);
         engine_.frame();
         ++frames_;
-        window::screenAdsOf(ads_.get(), screenAds_);
+        window::screenAdsOf(engine_.ads(), screenAds_);
     }
 
     // A press or a key after a pause: the frame the pause held back runs first (FramePace.h).
@@ -360,7 +358,7 @@ class WindowGame {
 
     void act(const window::Hit& hit) {
         if (hit.kind == window::Hit::Kind::AdClose) {
-            ads_->close();
+            if (auto* ads = engine_.ads()) ads->closeShown();
         } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
             // The engine holds back a reload the click asks for until the click is over.
             if (auto* b = hit.object->widgetAs<platform::Button>()) engine_.click(*b);
@@ -413,7 +411,6 @@ class WindowGame {
 
     const bool withNetworkClock_;
     SdlWindow& window_;
-    std::shared_ptr<SimulatedAdNetwork> ads_;
     platform::Engine engine_;
     window::SdlPainter painter_;
     draw::DrawList picture_;
@@ -461,7 +458,7 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
             error = painter.error();
         } else {
             std::vector<window::ScreenAd> ads;
-            window::screenAdsOf(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), ads);
+            window::screenAdsOf(engine.ads(), ads);
             draw::DrawList picture(painter);
             picture.setOutputSize(w, h);
             draw::PointerState pointer;

@@ -190,6 +190,15 @@ class CustomNativeAdLoader : public AdObject {
     virtual void load(const AdRequest& request) = 0;
 };
 
+// An ad the SDK shows over the game now, for a front end that draws it: where it sits, in layout
+// units of the 405 x 720 canvas (top-left corner and size), and how far a video has played.
+struct AdOnScreen {
+    enum class Kind { Banner, MediumRectangle, Interstitial, RewardedVideo } kind = Kind::Banner;
+    std::string adUnitId;
+    float x = 0, y = 0, width = 0, height = 0;
+    float progress = 0;  // rewarded video: 0 to 1 of its play time
+};
+
 class AdsSdk {
   public:
     virtual ~AdsSdk() = default;
@@ -207,6 +216,16 @@ class AdsSdk {
     // An interstitial or a rewarded video covers the whole screen. On a phone that puts the game
     // in the background: the engine runs no frame until it is gone.
     virtual bool coversScreen() const { return false; }
+
+    // What the front end draws and takes clicks for. An SDK that puts its own views over the game
+    // lists nothing here and closes its ads itself.
+    // The ads shown now, into `out`, reusing its room (asked every frame, it should not allocate).
+    virtual void onScreen(std::vector<AdOnScreen>& out) const { out.clear(); }
+    // The player pressed the close control of the full-screen ad on top; false when none shows.
+    virtual bool closeShown() { return false; }
+    // Called by the engine before every frame, also one the background skips, with the real time
+    // since start: an SDK that keeps time on the game's clock (the simulated one) moves on here.
+    virtual void beforeFrame(double realTime) { (void)realTime; }
 };
 
 // Builds a loader the way mobile SDKs do: the ad unit, then the templates it asks for.

@@ -129,6 +129,8 @@ void Engine::advance(double realSeconds) {
 }
 
 void Engine::frame() {
+    // The ads SDK hears the time first: a video that played to its end closes before the check.
+    if (ads_) ads_->beforeFrame(time_.realtimeSinceStartup);
     // Real time has moved on (advance), as when the app is in the background; nothing else happens.
     if (inBackground()) return;
     // Frame time covers all the real time since the last frame that ran (a wait, the background,

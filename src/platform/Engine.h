@@ -2,6 +2,7 @@
 // The engine: one scene, its frame loop and the services the game reaches through it.
 //
 // A frame, in order:
+//   0. the ads SDK is told the real time (AdsSdk::beforeFrame), even while it covers the screen;
 //   1. work posted from other threads runs (web responses, ad events), in arrival order;
 //   2. tasks waiting for a frame resume, in the order they were suspended;
 //   3. every component not yet set up runs its set-up; then every frame step, in the order the

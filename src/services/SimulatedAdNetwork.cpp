@@ -87,9 +87,9 @@ class SimBanner final : public platform::BannerView, public std::enable_shared_f
 
     bool onScreen() const { return shown_ && loaded_ && !destroyed_; }
     // Writes where it is into `a`, reusing its room.
-    void place(AdOnScreen& a) const {
+    void place(platform::AdOnScreen& a) const {
         const bool mrec = size_ == platform::AdSize::MediumRectangle;
-        a.kind = mrec ? AdOnScreen::Kind::MediumRectangle : AdOnScreen::Kind::Banner;
+        a.kind = mrec ? platform::AdOnScreen::Kind::MediumRectangle : platform::AdOnScreen::Kind::Banner;
         a.adUnitId = unit_;
         a.width = mrec ? 300 : 320;
         a.height = mrec ? 250 : 50;
@@ -361,17 +361,17 @@ void SimulatedAdNetwork::beforeFrame(double realTime) {
     objectsOf(core_).video->playOn(*core_);
 }
 
-std::vector<AdOnScreen> SimulatedAdNetwork::onScreen() const {
-    std::vector<AdOnScreen> out;
+std::vector<platform::AdOnScreen> SimulatedAdNetwork::onScreen() const {
+    std::vector<platform::AdOnScreen> out;
     onScreen(out);
     return out;
 }
 
-void SimulatedAdNetwork::onScreen(std::vector<AdOnScreen>& out) const {
+void SimulatedAdNetwork::onScreen(std::vector<platform::AdOnScreen>& out) const {
     auto& objects = objectsOf(core_);
     std::size_t n = 0;
     // The list's elements are written over in place, so their texts keep their room.
-    auto next = [&]() -> AdOnScreen& {
+    auto next = [&]() -> platform::AdOnScreen& {
         if (n == out.size()) out.emplace_back();
         return out[n++];
     };
@@ -384,11 +384,11 @@ void SimulatedAdNetwork::onScreen(std::vector<AdOnScreen>& out) const {
         const bool video = ad.get() == objects.video.get();
         auto* inter = video ? nullptr : dynamic_cast<SimInterstitial*>(ad.get());
         if (!video && !inter) continue;
-        AdOnScreen& a = next();
+        platform::AdOnScreen& a = next();
         a.x = a.y = 0;
         a.width = kCanvasWidth;
         a.height = kCanvasHeight;
-        a.kind = video ? AdOnScreen::Kind::RewardedVideo : AdOnScreen::Kind::Interstitial;
+        a.kind = video ? platform::AdOnScreen::Kind::RewardedVideo : platform::AdOnScreen::Kind::Interstitial;
         a.adUnitId = video ? objects.video->unit() : inter->unit();
         a.progress = video ? objects.video->progress(*core_) : 0;
     }

@@ -23,14 +23,6 @@ struct AdCall {
     bool test = false;  // the id is one of the network's test ids
 };
 
-// An ad the player sees now, for the window to draw (in layout units of the 405 x 720 canvas).
-struct AdOnScreen {
-    enum class Kind { Banner, MediumRectangle, Interstitial, RewardedVideo } kind = Kind::Banner;
-    std::string adUnitId;
-    float x = 0, y = 0, width = 0, height = 0;  // top-left corner and size
-    float progress = 0;                         // rewarded video: 0 to 1 of its play time
-};
-
 class SimulatedAdNetwork : public platform::AdsSdk {
   public:
     SimulatedAdNetwork();
@@ -54,13 +46,7 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     // Return false when nothing is showing.
     bool watch();
     bool close();
-    // Called before every frame with the engine's real time since start: finishes the loads that
-    // are due and plays the showing video on.
-    void beforeFrame(double realTime);
-    std::vector<AdOnScreen> onScreen() const;
-    // The same into `out`, reusing its room: asked every frame, it allocates nothing once the
-    // list has held as many ads.
-    void onScreen(std::vector<AdOnScreen>& out) const;
+    std::vector<platform::AdOnScreen> onScreen() const;
     std::vector<AdCall> takeCalls();
 
     // ---- the SDK
@@ -72,6 +58,12 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     std::shared_ptr<platform::CustomNativeAdLoader> createCustomNativeAdLoader(
         const std::string& adUnitId, const std::vector<std::string>& templateIds) override;
     bool coversScreen() const override;
+    // Every ad it shows, since nothing else draws them; reusing `out`'s room, it allocates
+    // nothing once the list has held as many ads.
+    void onScreen(std::vector<platform::AdOnScreen>& out) const override;
+    bool closeShown() override { return close(); }
+    // Finishes the loads that are due and plays the showing video on.
+    void beforeFrame(double realTime) override;
 
     struct Core;
 

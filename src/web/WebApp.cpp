@@ -6,6 +6,7 @@
 
 #include "ads/AdSettings.h"
 #include "game/GameRoot.h"
+#include "services/SimulatedAdNetwork.h"
 #include "view/FramePace.h"
 #include "view/ScreenAds.h"
 #include "web/FetchHttpClient.h"
@@ -27,7 +28,7 @@ constexpr double kSettleMs = window::kSettleSeconds * 1000;
 // The ads the network shows now, in the draw list's terms.
 std::vector<window::ScreenAd> adsOnScreen(platform::Engine& engine) {
     std::vector<window::ScreenAd> out;
-    window::screenAdsOf(dynamic_cast<SimulatedAdNetwork*>(engine.ads()), out);
+    window::screenAdsOf(engine.ads(), out);
     return out;
 }
 
@@ -44,12 +45,12 @@ WebApp::WebApp(const WebOptions& options) : withNetworkClock_(options.game.withN
     services.http = std::make_shared<FetchHttpClient>();
     services.sound = std::make_shared<WebSoundPlayer>();
     services.network = std::make_shared<OnlineReachability>();
-    ads_ = std::make_shared<SimulatedAdNetwork>();
-    ads_->setTestIds(AdSettings::simulatedTestIds());
+    auto ads = std::make_shared<SimulatedAdNetwork>();
+    ads->setTestIds(AdSettings::simulatedTestIds());
     // An ad takes about a second to arrive, as a real one would; a video runs five seconds.
-    ads_->setLatency(1.0);
-    ads_->setVideoLength(5.0);
-    services.ads = ads_;
+    ads->setLatency(1.0);
+    ads->setVideoLength(5.0);
+    services.ads = ads;
     services.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000) ^ 0x5eed;
     engine_ = std::make_unique<platform::Engine>(std::move(services));
     registerGameScene(*engine_, options.game);
@@ -62,7 +63,7 @@ WebApp::~WebApp() {
 
 bool WebApp::busy(double nowMs) const {
     // The browser gives animation frames at its own pace, so counting in tenths takes them too.
-    window::screenAdsOf(ads_.get(), busyAds_);
+    window::screenAdsOf(engine_->ads(), busyAds_);
     if (window::movesOnScreen(*engine_, busyAds_) || window::countsOnScreen(*engine_)) return true;
     return !dragging_.empty() || !pressed_.empty() || nowMs - lastInputMs_ < kInputBusyMs;
 }
@@ -84,7 +85,6 @@ void WebApp::runFrame(double nowMs) {
     }
     engine_->advance(std::max(gap, 0.0));
     lastFrameMs_ = nowMs;
-    ads_->beforeFrame(engine_->time().realtimeSinceStartup);
     engine_->frame();
     ++frames_;
 }
@@ -167,7 +167,7 @@ void WebApp::resize(int width, int height) {
 
 void WebApp::press(const window::Hit& hit) {
     if (hit.kind == window::Hit::Kind::AdClose) {
-        ads_->close();
+        if (auto* ads = engine_->ads()) ads->closeShown();
     } else if (hit.kind == window::Hit::Kind::Button && hit.object) {
         if (auto* b = hit.object->widgetAs<platform::Button>()) engine_->click(*b);
     } else {

@@ -17,7 +17,6 @@
 
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
-#include "services/SimulatedAdNetwork.h"
 #include "view/DrawList.h"
 #include "view/KeyFocus.h"
 #include "web/CanvasPainter.h"
@@ -70,7 +69,6 @@ class WebApp {
     void paintIfChanged();
     void press(const window::Hit& hit);
 
-    std::shared_ptr<SimulatedAdNetwork> ads_;
     LocalStorageBackend* storage_ = nullptr;  // owned by the engine's store
     std::unique_ptr<platform::Engine> engine_;
     CanvasPainter painter_;

@@ -4,8 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "services/SimulatedAdNetwork.h"
+#include "platform/AdsSdk.h"
 #include "web/SceneLookup.h"
 #include "web/WebApp.h"
 
@@ -79,9 +80,11 @@ EMSCRIPTEN_KEEPALIVE const char* quiz_component(const char* typeName) {
 // The ads on screen, by kind: ["banner", "rectangle", "interstitial", "video"].
 EMSCRIPTEN_KEEPALIVE const char* quiz_ads() {
     answer = "[";
-    if (auto* ads = app ? dynamic_cast<SimulatedAdNetwork*>(app->engine().ads()) : nullptr) {
+    if (auto* ads = app ? app->engine().ads() : nullptr) {
         static const char* kinds[] = {"banner", "rectangle", "interstitial", "video"};
-        for (const auto& ad : ads->onScreen()) {
+        std::vector<platform::AdOnScreen> shown;
+        ads->onScreen(shown);
+        for (const auto& ad : shown) {
             if (answer.size() > 1) answer += ',';
             answer += std::string("\"") + kinds[static_cast<int>(ad.kind)] + "\"";
         }

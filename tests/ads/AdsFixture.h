@@ -50,7 +50,7 @@ class AdsTest : public ::testing::Test {
         return static_cast<int>(
             std::count_if(calls.begin(), calls.end(), [&](auto& c) { return c.call == name; }));
     }
-    int onScreen(AdOnScreen::Kind kind) const {
+    int onScreen(platform::AdOnScreen::Kind kind) const {
         auto all = h.ads->onScreen();
         return static_cast<int>(
             std::count_if(all.begin(), all.end(), [&](auto& a) { return a.kind == kind; }));

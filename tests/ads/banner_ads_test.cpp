@@ -3,7 +3,7 @@
 
 namespace {
 
-using Kind = AdOnScreen::Kind;
+using Kind = platform::AdOnScreen::Kind;
 
 class BannerAdsTest : public AdsTest {};
 

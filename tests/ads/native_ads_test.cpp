@@ -35,7 +35,8 @@ TEST_F(NativeAdsTest, TheAdIsHeldOnceItArrives) {
     EXPECT_TRUE(native.nativeAdLoaded);
     ASSERT_NE(native.nativeAd, nullptr);
     EXPECT_EQ(native.nativeAd->templateId(), AdSettings::kTestNativeTemplate);
-    for (auto& a : h.ads->onScreen()) EXPECT_EQ(a.kind, AdOnScreen::Kind::Banner) << "nothing draws it";
+    for (auto& a : h.ads->onScreen())
+        EXPECT_EQ(a.kind, platform::AdOnScreen::Kind::Banner) << "nothing draws it";
 }
 
 TEST_F(NativeAdsTest, AFailedLoadLeavesNothingLoaded) {

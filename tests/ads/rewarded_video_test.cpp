@@ -6,7 +6,7 @@
 
 namespace {
 
-using Kind = AdOnScreen::Kind;
+using Kind = platform::AdOnScreen::Kind;
 
 std::unique_ptr<platform::PreferenceStore> livesOf(int health, int max) {
     auto store = GameHarness::returningPlayer();

@@ -98,7 +98,7 @@ struct ClockGame {
     }
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            runScriptedFrame(*engine, *clock, *ads, dt);
+            runScriptedFrame(*engine, *clock, dt);
         }
     }
     HealthTime& lives() { return *engine->findComponent<HealthTime>(); }

@@ -11,7 +11,7 @@ namespace {
 using platform::AdPosition;
 using platform::AdRequest;
 using platform::AdSize;
-using Kind = AdOnScreen::Kind;
+using Kind = platform::AdOnScreen::Kind;
 
 // A network, the queue its events go through and a clock of real time, as a frame moves them.
 struct Net {
@@ -24,7 +24,7 @@ struct Net {
         ads.beforeFrame(t);
         queue.drain();
     }
-    std::vector<AdOnScreen> screen() const { return ads.onScreen(); }
+    std::vector<platform::AdOnScreen> screen() const { return ads.onScreen(); }
 };
 
 TEST(AdNetwork, LoadsCompleteAfterTheLatencyAndFollowTheFillOfTheirRequest) {

@@ -231,7 +231,6 @@ class Monkey {
             clockNow_ = clockNow_.addSeconds(dt);
             clock_->set(clockNow_);
             engine_->advance(dt);
-            ads_->beforeFrame(engine_->time().realtimeSinceStartup);
             engine_->frame();
             ++frames;
             if (disk_.writes == writes) ++quietFrames;

@@ -47,7 +47,7 @@ struct GameHarness {
 
     void frame(int n = 1, double dt = 1.0 / 60.0) {
         for (int k = 0; k < n; ++k) {
-            runScriptedFrame(*engine, *clock, *ads, dt);
+            runScriptedFrame(*engine, *clock, dt);
         }
     }
     // The app in the background: time passes, no frame runs.
