@@ -220,6 +220,11 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
             if (click) press(hit);
             break;
         }
+        case 4:
+            // A finger lifted, or the mouse gone from the canvas: nothing is under the pointer,
+            // so no button keeps a hover shade it never had.
+            pointerX_ = pointerY_ = -1;
+            break;
         default:
             break;
     }

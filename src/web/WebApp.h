@@ -44,7 +44,8 @@ class WebApp {
     void hidden(double nowMs);
     void shown(double nowMs);
 
-    // Pointer on the canvas, in output pixels: 0 down, 1 move, 2 up, 3 cancelled.
+    // Pointer on the canvas, in output pixels: 0 down, 1 move, 2 up, 3 cancelled, 4 gone (a finger
+    // lifted or the mouse left the canvas: nothing is under it).
     void pointer(int kind, float x, float y, double nowMs);
     // A key by its DOM name ("1", "ArrowLeft", "Enter", " ", "Escape", ...).
     void key(const std::string& name, double nowMs);

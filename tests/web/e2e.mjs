@@ -21,15 +21,20 @@ mkdirSync(shots, {recursive: true});
 const profile = mkdtempSync(join(tmpdir(), 'ikicevap-chromium-'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const figures = {};
+const served = [];  // what the server sent: path, status, bytes of the body
 
 // ---------------------------------------------------------------- the server and the browser
 
-function startServer() {
+function startServer(port = 0) {
   return new Promise((ok, fail) => {
-    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), '--port', '0', '--dir', site]);
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), '--port', String(port), '--dir', site, '--log']);
     server.stdout.on('data', (d) => {
       const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
       if (m) ok({server, url: `http://127.0.0.1:${m[1]}/`});
+      for (const line of String(d).split('\n')) {
+        const r = /^GET (\S+) (\d+) \S+ (\d+)$/.exec(line);
+        if (r) served.push({path: r[1], status: +r[2], bytes: +r[3]});
+      }
     });
     server.stderr.on('data', (d) => process.stderr.write(d));
     server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
@@ -116,10 +121,18 @@ const steps = [
     await hidden('Buttons.lang');
     await shot('start', ['Start', 'Score', 'Lives', '5/5']);
   }],
-  ['the start button shows a question and its countdown', async () => {
+  ['the start button shows a question and its countdown; the finger leaves no hover shade', async () => {
     await tap('Buttons.baslaButton');
     await visible('Soru.hadisT');
     await visible('Buttons.timer');
+    // The tap landed where the second answer now sits: both answers' faces alike, neither lit.
+    await sleep(300);
+    const faces = await page.evaluate(() => ['Buttons.fa', 'Buttons.tr'].map((n) => {
+      const b = JSON.parse(Module.UTF8ToString(Module._quiz_find(Module.allocateUTF8(n)))).box;
+      const d = document.getElementById('canvas').getContext('2d').getImageData(Math.round(b.x + 8), Math.round(b.y + b.h / 2), 1, 1).data;
+      return Array.from(d).join(',');
+    }));
+    if (faces[0] !== faces[1]) throw new Error(`the answers' faces differ after a tap: ${faces.join(' / ')}`);
     await shot('question', [await textOf('Soru.hadisT'), await textOf('Soru.iCevapT'), await textOf('Soru.sCevapT')]);
   }],
   ['a right answer by keyboard wins the seconds left', async () => {
@@ -193,6 +206,16 @@ const steps = [
     await tap('mainTr');
     await shot('start-tr', ['Başla', 'Puan', 'Can']);
   }],
+  ['the canvas follows its box when it changes with no resize event', async () => {
+    const follows = () => page.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return c.height === Math.round(r.height * devicePixelRatio) && c.width === Math.round(r.width * devicePixelRatio);
+    });
+    await page.evaluate(() => { document.body.style.paddingBottom = '74px'; });
+    await until('the canvas to follow its smaller box', follows, 3000);
+    await page.evaluate(() => { document.body.style.paddingBottom = ''; });
+    await until('the canvas to follow its box back', follows, 3000);
+  }],
   ['a flush the tab did not finish is finished at the next start', async () => {
     // A journal as a flush leaves it before writing its keys: the score near the level's top.
     await page.evaluate(() => localStorage.setItem('ikicevap/journal', 'keep\nskor\tf:97.5'));
@@ -214,7 +237,8 @@ const steps = [
     await visible('Buttons.baslaButton');
     await tap('Buttons.baslaButton');
     await visible('Buttons.timer');
-    ({server} = await startServer().then((s) => s, () => ({server: null})));
+    // Back on the same address, so the page keeps its origin and its saved game.
+    ({server} = await startServer(new URL(url).port).then((s) => s, () => ({server: null})));
   }],
   ['a save that cannot be read is kept aside and a new game starts', async () => {
     await page.evaluate(() => localStorage.setItem('ikicevap/v/skor', 'f:not a number'));
@@ -248,6 +272,33 @@ const steps = [
     first.sort((a, b) => a - b);
     figures.firstFrameMsMedian = +first[3].toFixed(1);
     figures.firstFrameMsBest = +first[0].toFixed(1);
+    // The same on a slower phone: the processor throttled four times.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    const slow = [];
+    for (let i = 0; i < 3; ++i) {
+      await open(url);
+      slow.push(await page.evaluate(() => window.IkiCevap.firstFrameMs));
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    slow.sort((a, b) => a - b);
+    figures.firstFrameMsMedian4xCpu = +slow[1].toFixed(1);
+    // Bytes on the wire: a first visit on a fresh profile (the page, then its service worker
+    // keeping the files), then a second visit.
+    const fresh = await browser.createBrowserContext();
+    const visitor = await fresh.newPage();
+    await visitor.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    const sent = () => served.reduce((n, r) => n + r.bytes, 0);
+    const before = sent();
+    await visitor.goto(url);
+    await visitor.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller && window.IkiCevap.ready, {timeout: 15000});
+    await sleep(300);
+    figures.firstVisitBytes = sent() - before;
+    const again = sent();
+    await visitor.goto(url);
+    await visitor.waitForFunction(() => window.IkiCevap && window.IkiCevap.ready, {timeout: 15000});
+    figures.secondVisitBytes = sent() - again;
+    await fresh.close();
     await tap('langTr');
     await tap('Buttons.baslaButton');
     await sleep(2000);
