@@ -1,6 +1,6 @@
 #include "ads/RewardedVideo.h"
 
-#include "lives/Refill.h"
+#include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
 
@@ -54,7 +54,7 @@ void RewardedVideo::VideoClosed(const std::shared_ptr<platform::AdObject>&, cons
 }
 
 void RewardedVideo::Reward() {
-    lives::refillEveryController(*this);
+    if (auto* lives = peer<LivesState>()) lives->fill();
     setRewardButton(false);
     setUpButton(false);
 }

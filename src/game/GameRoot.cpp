@@ -7,6 +7,7 @@
 #include "ads/NativeAds.h"
 #include "ads/RewardedVideo.h"
 #include "game/LanguageMarks.h"
+#include "game/LivesGate.h"
 #include "game/LivesNotice.h"
 #include "game/Motion.h"
 #include "game/Player.h"
@@ -20,6 +21,7 @@
 #include "lives/FrameDeltaTime.h"
 #include "lives/FrameHealthTime.h"
 #include "lives/HealthTime.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "progress/RankScrool.h"
 #include "progress/Ranks.h"
@@ -60,12 +62,14 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Score>();
         root.addComponent<Ranks>();
         root.addComponent<RankScrool>();
+        root.addComponent<LivesState>();
         root.addComponent<dateHealth>();
         if (settings.withNetworkClock) root.addComponent<HealthTime>();
         if (settings.withFrameClock) {
             root.addComponent<FrameHealthTime>();
             root.addComponent<FrameDeltaTime>();
         }
+        root.addComponent<LivesGate>();
         root.addComponent<Language>();
         root.addComponent<BannerAds>();
         root.addComponent<InterAds>();

@@ -2,8 +2,8 @@
 // The game root: the one scene object that carries every game component, in this order (the
 // order of their frame steps; no rule depends on it):
 //
-//   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, dateHealth,
-//   [HealthTime], [FrameHealthTime, FrameDeltaTime], Language,
+//   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, LivesState, dateHealth,
+//   [HealthTime], [FrameHealthTime, FrameDeltaTime], LivesGate, Language,
 //   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial,
 //   Verdict, LivesNotice, LanguageMarks, RankProgress, Stats, Sound
 //

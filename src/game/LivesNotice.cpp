@@ -3,6 +3,7 @@
 #include "ads/RewardedVideo.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "platform/JoinedText.h"
@@ -26,11 +27,12 @@ void LivesNotice::onFrame() {
             break;
         }
     }
-    auto* lives = peer<dateHealth>();
-    const bool out = lives && lives->health <= 0 && targetButton && !targetButton->interactable;
+    auto* lives = peer<LivesState>();
+    auto* clock = peer<dateHealth>();
+    const bool out = lives && !lives->playable() && targetButton && !targetButton->interactable;
     if (out) {
-        platform::setJoined(text,
-                            {words.noLives, lives->timerT ? std::string_view(lives->timerT->text) : ""});
+        const auto* countdown = clock ? clock->view.timerT : nullptr;
+        platform::setJoined(text, {words.noLives, countdown ? std::string_view(countdown->text) : ""});
     } else {
         text.clear();
     }

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "lives/dateHealth.h"
+#include "lives/LivesState.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void Motion::playPanels(float dt) {
 }
 
 void Motion::playHeart(float dt) {
-    auto* lives = peer<dateHealth>();
+    auto* lives = peer<LivesState>();
     const std::int32_t health = lives ? lives->health : 0;
     // A life back on the clock or a refill; the lives the scene starts with are no news.
     if (!first_ && health > lastHealth_) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 
 void FrameDeltaTime::onStart() {

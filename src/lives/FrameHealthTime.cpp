@@ -1,105 +1,92 @@
 #include "lives/FrameHealthTime.h"
-#include "platform/NumberText.h"
 
 #include "keys/SavedKeys.h"
+#include "lives/HealthTime.h"
+#include "lives/LivesState.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
-#include "quiz/Buttons.h"
-
-namespace {
-
-constexpr std::int32_t kHealthFloor = 3;
-constexpr std::int32_t kFirstRunLives = 3;
-
-}  // namespace
+#include "platform/NumberText.h"
 
 void FrameHealthTime::onStart() {
-    auto& s = engine().store();
-    lives::syncLives(s, health, healthMax);
+    view.eksiTimer = view.eksiTimerS = 1;
+    lives::readFrameClockStart(engine().store(), yeni, timer, a);
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
 
-    lives::readFrameClockStart(s, lastBasari, eksiTimer, eksiTimerS, yeni, timer, a);
-
-    if (yeni != 0) {
-        if (health < healthMax) {
-            periodCheck();
-        } else {
-            timer = lives::kSecondsPerLife;
-            healthP = 0;
-            dNow = engine().clock().now();
-            FirstTime();
-        }
-    }
-    if (yeni == 0) {
-        lives::writeFreshLives(s, kFirstRunLives);
-        lives::readFreshLives(s, lastBasari, health, healthMax, healthP);
-        // The first period begins now, not at the date-time minimum the field starts with.
+    if (yeni != 0 && lives->health < lives->healthMax) {
+        periodCheck();
+    } else {
+        // Full lives, or the first run with this clock: the period begins now. The lives are the
+        // game's, whatever this clock has seen before.
+        timer = lives::kSecondsPerLife;
+        healthP = 0;
         dNow = engine().clock().now();
         FirstTime();
     }
-    lives::showLives(healthT, health, healthMax, livesShown_);
+    view.showLives(*lives);
 }
 
 void FrameHealthTime::periodCheck() {
-    if (lives::checkPeriod(engine().store(), engine().clock(), fTime, eTime, dNow, healthP, timer)) Reward();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
+    dNow = engine().clock().now();
+    // With the network clock carried, the device clock alone gives no life back.
+    if (lives::checkPeriod(*lives, dNow, healthP, timer) && !peer<HealthTime>()) Reward();
 }
 
 void FrameHealthTime::onFrame() {
     auto& s = engine().store();
-    auto& t = engine().time();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     deltaTime = realDeltaTime();
-    lives::showLives(healthT, health, healthMax, livesShown_);
-    lives::countdownStep(timerT, health, healthMax, timer, countdownShown_);
-    lives::livesGate(s, peer<Buttons>(), health, s.getInt(keys::kHealth) < 1);
+    view.showLives(*lives);
+    view.countdownStep(*lives, timer);
 
-    if (health < healthMax) {
+    if (lives->health < lives->healthMax) {
         timer -= deltaTime;
         s.setFloat(keys::kTimer, timer);
         if (timer <= 0) periodCheck();
     }
 
-    lives::spendOnFall(s, lastBasari, health, {eksi, eksiTimer, eksiTimerS, eksiB}, t.deltaTime);
+    view.followSpends(*lives, engine().time().deltaTime);
 }
 
 void FrameHealthTime::Reward() {
     auto& s = engine().store();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     dNow = engine().clock().now();
-    lives::saveLivesAndCountdown(s, health, healthP, healthMax, timer);
-    lives::grantPendingLives(s, health, healthP, healthMax, timer);
-    lives::restartPeriod(s, fTime, eTime, dNow, lives::kSecondsPerLife);
+    lives->add(healthP);
+    healthP = 0;
+    s.setInt(keys::kHealthP, 0);
+    s.setFloat(keys::kTimer, timer);
+    lives->restartPeriod(dNow, lives::kSecondsPerLife);
     engine().log().line("aaa" + platform::numtext::general(timer));
     if (timer <= 0) a = false;
 }
 
 void FrameHealthTime::FirstTime() {
-    lives::beginPeriod(engine().store(), fTime, dNow);
+    if (auto* lives = peer<LivesState>()) lives->beginPeriod(dNow);
     EndTime();
 }
 
 void FrameHealthTime::EndTime() {
-    auto& s = engine().store();
-    lives::endPeriod(s, eTime, fTime, lives::kSecondsPerLife);
-    lives::markNow(s, dNow, fTime);
-    timer = static_cast<float>((eTime - dNow).totalSeconds());
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
+    lives->endPeriod(lives::kSecondsPerLife);
+    dNow = lives->periodStart();
+    lives->markNow();
+    timer = static_cast<float>((lives->periodEnd() - dNow).totalSeconds());
     a = true;
 }
 
-void FrameHealthTime::HealthMaxU() {
-    lives::raiseHealthMax(engine().store(), healthMax);
-}
-
-void FrameHealthTime::HealthMaxD() {
-    lives::lowerHealthMax(engine().store(), healthMax, kHealthFloor);
-}
-
 void FrameHealthTime::fields(platform::FieldVisitor& v) const {
-    v.field("health", health);
+    const auto* lives = peer<LivesState>();
+    v.field("health", lives ? lives->health : 0);
     v.field("healthP", healthP);
-    v.field("healthMax", healthMax);
+    v.field("healthMax", lives ? lives->healthMax : 0);
     v.field("timer", timer);
-    v.field("eksiTimer", eksiTimer);
-    v.field("eksiTimerS", eksiTimerS);
-    v.field("lastBasari", lastBasari);
-    v.field("eksiB", eksiB);
+    view.fields(v);
     v.field("deltaTime", deltaTime);
     v.field("yeni", yeni);
     v.field("a", a);

@@ -1,28 +1,18 @@
 #pragma once
-// The frame-clock lives controller: its countdown sums real frame time, and when it runs out the
-// stored refill period is checked against the device clock, with no network.
+// The frame-clock refill policy: its countdown sums real frame time, and when it runs out the
+// stored refill period is checked against the device clock, with no network. The lives are the
+// shared LivesState; with the network clock carried, only the world clock gives them back.
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "lives/LivesView.h"
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
-#include "platform/ShownValue.h"
 
 class FrameHealthTime : public platform::Component {
   public:
-    std::int32_t health = 0;
     std::int32_t healthP = 0;
-    std::int32_t healthMax = 0;
     float timer = 0;
-    platform::Label* healthT = nullptr;
-    platform::Label* timerT = nullptr;
-    platform::GameObject* eksi = nullptr;
-    float eksiTimer = 0;
-    float eksiTimerS = 0;
-    float lastBasari = 0;
-    bool eksiB = false;
+    LivesView view;       // FrameHealthTime.healthT, FrameHealthTime.timerT, FrameHealthTime.eksi
     float deltaTime = 0;  // unscaled seconds since the last frame step
 
     // Read from "yeni" with this as the default, so the scene decides while the key is absent.
@@ -31,15 +21,11 @@ class FrameHealthTime : public platform::Component {
 
   private:
     platform::DateTime dNow;
-    platform::DateTime fTime;
-    platform::DateTime eTime;
 
   public:
     void Reward();
     void FirstTime();
     void EndTime();
-    void HealthMaxU();
-    void HealthMaxD();
 
     void onStart() override;
     void onFrame() override;
@@ -47,9 +33,6 @@ class FrameHealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    // What the lives and countdown labels show now.
-    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
-    platform::ShownValue<long> countdownShown_;
     // The stored period against the device clock; an ended one with whole minutes gives them.
     void periodCheck();
 };

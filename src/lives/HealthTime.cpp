@@ -1,5 +1,4 @@
 #include "lives/HealthTime.h"
-#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +6,14 @@
 #include <utility>
 
 #include "keys/SavedKeys.h"
+#include "lives/LivesState.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "quiz/Buttons.h"
 
 namespace {
 
-constexpr std::int32_t kHealthFloor = 3;
-constexpr std::int32_t kFirstRunLives = 3;
 // The network time is UTC cut to the minute; a correct device clock three hours east of UTC is
 // three hours to three hours and a minute ahead of it, plus the request's time.
 constexpr double kAgreementLow = 10785;
@@ -79,8 +78,6 @@ void HealthTime::onStart() {
     auto& s = engine().store();
     auto& t = engine().time();
     realTemp = 0;
-    lives::syncLives(s, health, healthMax);
-
     paused = false;
     reache = 1;
     realCount = 0;
@@ -90,12 +87,14 @@ void HealthTime::onStart() {
     if (auto* button = offlineButton()) button->interactable = false;
     t.timeScale = 1;
 
-    lives::readFrameClockStart(s, lastBasari, eksiTimer, eksiTimerS, yeni, timer, a);
+    view.eksiTimer = view.eksiTimerS = 1;
+    lives::readFrameClockStart(s, yeni, timer, a);
 
-    if (yeni != 0) {
-        if (health < healthMax) {
-            if (lives::checkPeriod(s, engine().clock(), fTime, eTime, dNow, healthP, timer))
-                startTask(Finish());
+    auto* lives = peer<LivesState>();
+    if (yeni != 0 && lives) {
+        if (lives->health < lives->healthMax) {
+            dNow = engine().clock().now();
+            if (lives::checkPeriod(*lives, dNow, healthP, timer)) startTask(Finish());
         } else {
             timer = lives::kSecondsPerLife;
             healthP = 0;
@@ -103,17 +102,15 @@ void HealthTime::onStart() {
             FirstTime();
         }
     }
-    if (yeni == 0) {
-        lives::writeFreshLives(s, kFirstRunLives);
-        lives::readFreshLives(s, lastBasari, health, healthMax, healthP);
-        startTask(GetText());
-    }
-    lives::showLives(healthT, health, healthMax, livesShown_);
+    // The first run with this clock asks whether the network is there; the lives are the game's.
+    if (yeni == 0) startTask(GetText());
+    if (lives) view.showLives(*lives);
     realEksi = timer;
 }
 
 void HealthTime::onFrame() {
     auto& s = engine().store();
+    auto* lives = peer<LivesState>();
     auto& t = engine().time();
     auto* buttons = peer<Buttons>();
 
@@ -146,11 +143,11 @@ void HealthTime::onFrame() {
         t.timeScale = 0;
     }
 
-    lives::showLives(healthT, health, healthMax, livesShown_);
-    lives::countdownStep(timerT, health, healthMax, timer, countdownShown_);
-    lives::livesGate(s, buttons, health, s.getInt(keys::kHealth) < 1);
+    if (!lives) return;
+    view.showLives(*lives);
+    view.countdownStep(*lives, timer);
 
-    if (health < healthMax && a) {
+    if (lives->health < lives->healthMax && a) {
         timer -= deltaTime;
         realEksi -= deltaTime;
         s.setFloat(keys::kTimer, timer);
@@ -174,14 +171,13 @@ void HealthTime::onFrame() {
         }
     }
 
-    if (health == healthMax) {
+    if (lives->health == lives->healthMax) {
         timer = lives::kSecondsPerLife;
         healthP = 0;
         realEksi += deltaTime;
     }
 
-    // A drop of the stored achievement is a wrong answer: it costs a life.
-    lives::spendOnFall(s, lastBasari, health, {eksi, eksiTimer, eksiTimerS, eksiB}, t.deltaTime);
+    view.followSpends(*lives, t.deltaTime);
 }
 
 void HealthTime::onQuit() {}
@@ -240,7 +236,8 @@ platform::Task HealthTime::Finish() {
     const double gap = std::fabs((dNow - _dateNow).totalSeconds());
     if (gap < kAgreementLow || gap > kAgreementHigh) co_return;
 
-    lives::saveLivesAndCountdown(engine().store(), health, healthP, healthMax, timer);
+    engine().store().setInt(keys::kHealthP, healthP);
+    engine().store().setFloat(keys::kTimer, timer);
     Reward();
     if (timer <= 0) a = false;
 }
@@ -249,9 +246,11 @@ platform::Task HealthTime::Finish() {
 
 void HealthTime::Reward() {
     auto& s = engine().store();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     if (realEksi - timer < 0) {
-        if (health >= healthMax) {
-            health = healthMax;
+        if (lives->health >= lives->healthMax) {
+            lives->capInMemory();
             healthP = 0;
         }
         const float x = std::fmod(timer - realEksi, lives::kSecondsPerLife);
@@ -259,28 +258,36 @@ void HealthTime::Reward() {
     }
     engine().log().line(general(realEksi) + "he: " + std::to_string(healthP));
 
-    lives::grantPendingLives(s, health, healthP, healthMax, timer);
-    lives::restartPeriod(s, fTime, eTime, dNow, lives::kSecondsPerLife);
+    lives->add(healthP);
+    healthP = 0;
+    s.setInt(keys::kHealthP, 0);
+    s.setFloat(keys::kTimer, timer);
+    lives->restartPeriod(dNow, lives::kSecondsPerLife);
     engine().log().line(general(timer));
 }
 
 void HealthTime::FirstTime() {
     auto& s = engine().store();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     _firstTime = _dateNow;
-    lives::beginPeriod(s, fTime, dNow);
+    lives->beginPeriod(dNow);
     s.setFloat(keys::kFirst, firstTime);
     EndTime();
 }
 
 void HealthTime::EndTime() {
     auto& s = engine().store();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     _endTime = _firstTime.addSeconds(lives::kSecondsPerLife);
-    lives::endPeriod(s, eTime, fTime, lives::kSecondsPerLife);
+    lives->endPeriod(lives::kSecondsPerLife);
     endTime = 0;
     s.setFloat(keys::kEnd, endTime);
     dateNow = firstTime;
-    lives::markNow(s, dNow, fTime);
-    timer = static_cast<float>((eTime - dNow).totalSeconds());
+    dNow = lives->periodStart();
+    lives->markNow();
+    timer = static_cast<float>((lives->periodEnd() - dNow).totalSeconds());
     s.setFloat(keys::kNow, dateNow);
     a = true;
 }
@@ -299,28 +306,18 @@ void HealthTime::useAddresses(std::string worldClock, std::string probeSite) {
     probe = std::move(probeSite);
 }
 
-void HealthTime::HealthMaxU() {
-    lives::raiseHealthMax(engine().store(), healthMax);
-}
-
-void HealthTime::HealthMaxD() {
-    lives::lowerHealthMax(engine().store(), healthMax, kHealthFloor);
-}
-
 void HealthTime::Deleteall() {
     engine().store().deleteAll();
     engine().log().line("silindi");
 }
 
 void HealthTime::fields(platform::FieldVisitor& v) const {
+    const auto* lives = peer<LivesState>();
     v.field("sSaat", sSaat);
-    v.field("health", health);
+    v.field("health", lives ? lives->health : 0);
     v.field("healthP", healthP);
-    v.field("healthMax", healthMax);
-    v.field("eksiTimer", eksiTimer);
-    v.field("eksiTimerS", eksiTimerS);
-    v.field("lastBasari", lastBasari);
-    v.field("eksiB", eksiB);
+    v.field("healthMax", lives ? lives->healthMax : 0);
+    view.fields(v);
     v.field("paused", paused);
     v.field("reache", reache);
     v.field("deltaTime", deltaTime);

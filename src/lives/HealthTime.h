@@ -1,15 +1,17 @@
 #pragma once
-// The network-clock lives controller: lives come back only when a world-clock service confirms
-// that the device clock is honest, and the game waits behind the offline panel without network.
+// The network-clock refill policy: lives come back only when a world-clock service confirms that
+// the device clock is honest (carried, it is the only one that gives lives back), and the game
+// waits behind the offline panel without network. The lives are the shared LivesState.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "lives/LivesView.h"
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
-#include "platform/ShownValue.h"
+#include "platform/Task.h"
 
 class HealthTime : public platform::Component {
     std::string url;  // the world-clock service, set by the scene
@@ -17,19 +19,14 @@ class HealthTime : public platform::Component {
   public:
     std::string sSaat;
     std::vector<std::string> splitSaat;
-    std::int32_t health = 0;
     std::int32_t healthP = 0;
-    std::int32_t healthMax = 0;
-    platform::Label* healthT = nullptr;
-    platform::Label* timerT = nullptr;
+    LivesView view;  // HealthTime.healthT, HealthTime.timerT, HealthTime.eksi
 
   private:
     platform::DateTime _dateNow;
     platform::DateTime _firstTime;
     platform::DateTime _endTime;
     platform::DateTime dNow;
-    platform::DateTime fTime;
-    platform::DateTime eTime;
     float dateNow = 0;
     float firstTime = 0;
     float endTime = 0;
@@ -38,11 +35,6 @@ class HealthTime : public platform::Component {
     std::int32_t yeni = 0;
 
   public:
-    platform::GameObject* eksi = nullptr;
-    float eksiTimer = 0;
-    float eksiTimerS = 0;
-    float lastBasari = 0;
-    bool eksiB = false;
     bool paused = false;
     float reache = 1;
     float deltaTime = 0;  // unscaled seconds since the last frame step
@@ -66,8 +58,6 @@ class HealthTime : public platform::Component {
     void EndTime();
     platform::Task Finish();
     void RestartGame();
-    void HealthMaxU();
-    void HealthMaxD();
     void Deleteall();
 
     void onStart() override;
@@ -77,9 +67,6 @@ class HealthTime : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    // What the lives and countdown labels show now.
-    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
-    platform::ShownValue<long> countdownShown_;
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);

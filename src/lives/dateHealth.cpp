@@ -1,8 +1,8 @@
 #include "lives/dateHealth.h"
 
-#include <string>
-
 #include "keys/SavedKeys.h"
+#include "lives/HealthTime.h"
+#include "lives/LivesState.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kRearmSeconds = 1;
-constexpr std::int32_t kHealthMaxFloor = 5;
 constexpr std::int32_t kNewGameLives = 5;
 
 }  // namespace
@@ -20,50 +19,47 @@ constexpr std::int32_t kNewGameLives = 5;
 
 void dateHealth::onStart() {
     auto& store = engine().store();
-    lastBasari = store.getFloat(keys::kAchievement);
     yeni1 = store.getInt(keys::kYeni1);
     a = false;
     reache = kRearmSeconds;
-
     dateNow();
 
-    lives::syncLives(store, health, healthMax);
-
-    fTime = lives::readDate(store, keys::kFT, fTime);
-    eTime = lives::readDate(store, keys::kET, eTime);
-    timerE = store.getFloat(keys::kTimerE);
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
+    lives->readPeriod();
+    lives->carry = store.getFloat(keys::kTimerE);
 
     // Minutes that passed while the app was closed.
-    if (yeni1 != 0) {
+    if (yeni1 != 0 && refills()) {
         dateNow();
-        if ((eTime - dNow).totalSeconds() > 0) {
+        if ((lives->periodEnd() - dNow).totalSeconds() > 0) {
             // The period is still running. The end moves to a full minute after its start, since
             // the carry is never stored; "eT" keeps its old text until the next re-arm.
             healthP = 0;
-            eTime = fTime.addSeconds(lives::kSecondsPerLife - timerE);
+            lives->moveEnd(lives->periodStart().addSeconds(lives::kSecondsPerLife - lives->carry));
         } else {
-            catchUpEndedPeriod();
+            catchUpEndedPeriod(*lives);
         }
-        addPending();
+        lives->add(healthP);
+        healthP = 0;
     }
-
-    lives::syncLives(store, health, healthMax);
 
     // Until the first run is ended, every start wipes and resets; the first step runs here.
     if (yeni1 == 0) startTask(YeniSil());
 }
 
 void dateHealth::onFrame() {
-    auto& store = engine().store();
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     dateNow();
-    if (dNow != fTime) clockMoved = true;
+    if (dNow != lives->periodStart()) clockMoved = true;
     deltaTime = realDeltaTime();
 
-    lives::showLives(healthT, health, healthMax, livesShown_);
+    view.showLives(*lives);
 
-    if (health < healthMax) {
-        timer = static_cast<float>((eTime - dNow).secondsComponent());
-        lives::showCountdown(timerT, timer, countdownShown_);
+    if (lives->health < lives->healthMax) {
+        timer = static_cast<float>((lives->periodEnd() - dNow).secondsComponent());
+        view.showCountdown(timer);
         const auto tick = [this] {
             a = true;
             reache -= deltaTime;
@@ -84,25 +80,18 @@ void dateHealth::onFrame() {
         }
     }
 
-    if (health >= healthMax) {
-        health = healthMax;
+    if (lives->health >= lives->healthMax) {
+        lives->capInMemory();
         reache -= deltaTime;
         if (reache <= 0) {
-            if (timerT) timerT->enabled = false;
+            if (view.timerT) view.timerT->enabled = false;
             FirstTime();
             reache = kRearmSeconds;
         }
     }
 
-    // This controller opens play on the count it holds, not on the stored one.
-    lives::livesGate(store, peer<Buttons>(), health, !(health > 0));
-
-    // A fall of the stored achievement is a wrong answer: it costs the stored count one life.
-    lives::spendOnFall(store, lastBasari, health, {eksi, eksiTimer, eksiTimerS, eksiB},
-                       engine().time().deltaTime);
+    view.followSpends(*lives, engine().time().deltaTime);
 }
-
-void dateHealth::onQuit() {}
 
 // ---------------------------------------------------------------- operations
 
@@ -114,7 +103,7 @@ void dateHealth::YeniBitir() {
 
 platform::Task dateHealth::Yeni() {
     auto& store = engine().store();
-    lives::writeFreshLives(store, kNewGameLives);
+    if (auto* lives = peer<LivesState>()) lives->newGame(kNewGameLives);
     store.setFloat(keys::kSkor, 0);
     store.setFloat(keys::kMin, 0);
     store.setFloat(keys::kMax, 100);
@@ -129,8 +118,7 @@ platform::Task dateHealth::Yeni() {
         }
         score->skor = store.getFloat(keys::kSkor);
     }
-
-    lives::readFreshLives(store, lastBasari, health, healthMax, healthP);
+    healthP = store.getInt(keys::kHealthP);
 
     if (auto* hub = peer<Buttons>()) {
         if (hub->tutorial) hub->tutorial->shown = true;
@@ -145,30 +133,37 @@ platform::Task dateHealth::YeniSil() {
 }
 
 void dateHealth::Reward() {
+    auto* lives = peer<LivesState>();
+    if (!lives || !refills()) return;
     dateNow();
-    if ((eTime - dNow).totalSeconds() > 0) {
+    if ((lives->periodEnd() - dNow).totalSeconds() > 0) {
         // The countdown reached zero in the period's last second: the usual case in play.
         healthP = 1;
-        timerE = 0;
+        lives->carry = 0;
         FirstTime();
     } else {
-        catchUpEndedPeriod();
+        catchUpEndedPeriod(*lives);
     }
-    addPending();
+    lives->add(healthP);
+    healthP = 0;
 }
 
 void dateHealth::FirstTime() {
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
     dateNow();
-    lives::beginPeriod(engine().store(), fTime, dNow);
+    lives->beginPeriod(dNow);
     clockMoved = false;
     EndTime();
 }
 
 void dateHealth::EndTime() {
-    auto& store = engine().store();
-    lives::endPeriod(store, eTime, fTime, lives::kSecondsPerLife);
-    lives::markNow(store, dNow, fTime);
-    timerE = 0;
+    auto* lives = peer<LivesState>();
+    if (!lives) return;
+    lives->endPeriod(lives::kSecondsPerLife);
+    dNow = lives->periodStart();
+    lives->markNow();
+    lives->carry = 0;
 }
 
 void dateHealth::dateNow() {
@@ -176,11 +171,11 @@ void dateHealth::dateNow() {
 }
 
 void dateHealth::HealthMaxU() {
-    lives::raiseHealthMax(engine().store(), healthMax);
+    if (auto* lives = peer<LivesState>()) lives->raiseMost();
 }
 
 void dateHealth::HealthMaxD() {
-    lives::lowerHealthMax(engine().store(), healthMax, kHealthMaxFloor);
+    if (auto* lives = peer<LivesState>()) lives->lowerMost();
 }
 
 void dateHealth::Deleteall() {
@@ -189,40 +184,32 @@ void dateHealth::Deleteall() {
 
 // ---------------------------------------------------------------- steps
 
-void dateHealth::catchUpEndedPeriod() {
+bool dateHealth::refills() const {
+    return peer<HealthTime>() == nullptr;
+}
+
+void dateHealth::catchUpEndedPeriod(LivesState& lives) {
     // The period's life came at its end, which a carry may have set less than a minute after its
     // start; every whole minute after the end is one more, and the rest of a minute carries.
-    const platform::TimeSpan pastEnd = dNow - eTime;
-    healthP = lives::livesDue(dNow - fTime, pastEnd);
-    timerE = lives::minuteCarry(pastEnd);
+    const platform::TimeSpan pastEnd = dNow - lives.periodEnd();
+    healthP = lives::livesDue(dNow - lives.periodStart(), pastEnd);
+    lives.carry = lives::minuteCarry(pastEnd);
     dateNow();
-    lives::restartPeriod(engine().store(), fTime, eTime, dNow, lives::kSecondsPerLife - timerE);
+    lives.restartPeriod(dNow, lives::kSecondsPerLife - lives.carry);
     clockMoved = false;
 }
 
-void dateHealth::addPending() {
-    auto& store = engine().store();
-    health = lives::cappedLives(health, healthP, healthMax);
-    store.setInt(keys::kHealthmax, healthMax);
-    store.setInt(keys::kHealth, health);
-    healthMax = store.getInt(keys::kHealthmax);
-    health = store.getInt(keys::kHealth);
-    healthP = 0;
-}
-
 void dateHealth::fields(platform::FieldVisitor& v) const {
-    v.field("health", health);
+    const auto* lives = peer<LivesState>();
+    v.field("health", lives ? lives->health : 0);
     v.field("healthP", healthP);
-    v.field("healthMax", healthMax);
+    v.field("healthMax", lives ? lives->healthMax : 0);
     v.field("timer", timer);
-    v.field("timerE", timerE);
+    v.field("timerE", lives ? lives->carry : 0.0f);
     v.field("deltaTime", deltaTime);
     v.field("reache", reache);
     v.field("a", a);
-    v.field("eksiTimer", eksiTimer);
-    v.field("eksiTimerS", eksiTimerS);
-    v.field("lastBasari", lastBasari);
-    v.field("eksiB", eksiB);
+    view.fields(v);
     v.field("yeni", yeni);
     v.field("yeni1", yeni1);
 }

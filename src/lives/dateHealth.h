@@ -1,47 +1,32 @@
 #pragma once
-// The lives controller the rest of the game talks to: lives over a maximum, one more life per
-// minute on the device clock (also while the app is closed), a life spent whenever the stored
-// "Achievement" falls, and the first-run wipe with the new-game reset.
-//
-// Fields keep the game's declared order; the period times and the frame clock's last reading are
-// the controller's own.
+// The device-clock refill policy, always carried, and the lives the rest of the game talks to:
+// one more life per minute on the device clock (also while the app is closed), the first-run
+// wipe with the new-game reset, and the level's changes to the most. The lives themselves are
+// the shared LivesState; with the network clock carried, only the world clock gives them back.
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "lives/LivesView.h"
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
-#include "platform/ShownValue.h"
 #include "platform/Task.h"
-#include "platform/Widgets.h"
+
+class LivesState;
 
 class dateHealth : public platform::Component {
   public:
-    std::int32_t health = 0;
     std::int32_t healthP = 0;  // lives added by the step now running; 0 between steps
-    std::int32_t healthMax = 0;
 
   private:
-    platform::DateTime dNow;   // the device clock's now, taken at the start of each step
-    platform::DateTime fTime;  // the refill period begins ("fT")
-    platform::DateTime eTime;  // the refill period ends ("eT")
-    bool clockMoved = false;   // a reading of the device clock differed from fTime since it was set
+    platform::DateTime dNow;  // the device clock's now, taken at the start of each step
+    bool clockMoved = false;  // a reading of the device clock differed from the period start since it was set
 
   public:
-    float timer = 0;      // seconds component of eTime - dNow, as the countdown shows it
-    float timerE = 0;     // seconds of a partial minute carried into the next period
+    float timer = 0;      // seconds component of the period's end - dNow, as the countdown shows it
     float deltaTime = 0;  // unscaled seconds since the last frame step
 
-    platform::Label* healthT = nullptr;
-    platform::Label* timerT = nullptr;
+    LivesView view;    // dateHealth.healthT, dateHealth.timerT, dateHealth.eksi
     float reache = 1;  // unscaled seconds left before the next re-arm while lives are full
     bool a = false;    // armed: a refill step runs only when an earlier frame set this
-    platform::GameObject* eksi = nullptr;  // the minus indicator
-    float eksiTimer = 0;
-    float eksiTimerS = 0;
-    float lastBasari = 0;  // the stored "Achievement" seen last
-    bool eksiB = false;    // the minus indicator is running
     std::int32_t yeni = 0;
     std::int32_t yeni1 = 0;  // 0 while the first run has not been ended
 
@@ -58,16 +43,12 @@ class dateHealth : public platform::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onQuit() override;
     const char* typeName() const override { return "dateHealth"; }
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    // What the lives and countdown labels show now.
-    platform::ShownValue<std::pair<std::int32_t, std::int32_t>> livesShown_;
-    platform::ShownValue<long> countdownShown_;
     // The period has ended: count its whole minutes, carry the rest, start the next one now.
-    void catchUpEndedPeriod();
-    // health + healthP, capped at the maximum; stored and read back; healthP back to 0.
-    void addPending();
+    void catchUpEndedPeriod(LivesState& lives);
+    // The world clock, when carried, is the only one trusted to give lives back.
+    bool refills() const;
 };

@@ -1,7 +1,7 @@
 #include "sound/Sound.h"
 
 #include "keys/PlayerKeys.h"
-#include "lives/dateHealth.h"
+#include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
@@ -12,7 +12,7 @@
 void Sound::onStart() {
     ses = engine().store().getInt(keys::kSes, 1);
     if (auto* score = peer<Score>()) lastLevel_ = score->level;
-    if (auto* lives = peer<dateHealth>()) lastHealth_ = lives->health;
+    if (auto* lives = peer<LivesState>()) lastHealth_ = lives->health;
     if (auto* sdk = engine().ads()) {
         rewardedHandler_ =
             sdk->rewardedVideo().rewarded.attach(engine().mainThread(), [this](const auto&, const auto&) {
@@ -89,7 +89,7 @@ void Sound::onFrame() {
     }
     // A life that came back on the clock; a video's refill and a new level's extra life have
     // sounds of their own.
-    if (auto* lives = peer<dateHealth>()) {
+    if (auto* lives = peer<LivesState>()) {
         if (lives->health > lastHealth_ && !rewarded_ && !levelMoved) play(sounds::kLife);
         lastHealth_ = lives->health;
     }

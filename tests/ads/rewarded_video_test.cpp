@@ -2,7 +2,7 @@
 
 #include "AdsFixture.h"
 #include "ads/RewardedVideo.h"
-#include "lives/dateHealth.h"
+#include "lives/LivesState.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST_P(RewardTest, AWatchedVideoRefillsTheLivesToTheMaximumWhateverTheAmount) {
     const auto c = GetParam();
     h.ads->setReward("coins", c.amount);
     start();
-    auto& lives = h.get<dateHealth>();
+    auto& lives = h.get<LivesState>();
     lives.health = c.health;  // as the lives controller holds them now, above the maximum too
     lives.healthMax = c.max;
     play();
@@ -114,7 +114,7 @@ TEST_F(ClosedEarlyTest, AVideoClosedBeforeItsEndChangesNoLivesAndAsksForTheNext)
     frame(60);  // a second of a five-second video
     ASSERT_TRUE(h.ads->close());
     frame();
-    EXPECT_EQ(h.get<dateHealth>().health, 2);
+    EXPECT_EQ(h.get<LivesState>().health, 2);
     EXPECT_EQ(h.store().getInt("Health"), 2);
     EXPECT_EQ(count("rewarded.load"), 1);
     EXPECT_EQ(onScreen(Kind::RewardedVideo), 0);
@@ -124,18 +124,18 @@ TEST_F(ClosedEarlyTest, AVideoPlayedToItsEndEarnsTheRewardOnItsOwn) {
     start();
     play();
     frame(5 * 60 + 1);
-    EXPECT_EQ(h.get<dateHealth>().health, 2) << "no frame runs while the video covers the screen";
+    EXPECT_EQ(h.get<LivesState>().health, 2) << "no frame runs while the video covers the screen";
     ASSERT_TRUE(h.ads->close());
     frame();
-    EXPECT_EQ(h.get<dateHealth>().health, 5);
+    EXPECT_EQ(h.get<LivesState>().health, 5);
 }
 
 TEST_F(ClosedEarlyTest, ARewardReportedOnAnotherThreadIsHandledOnTheMainThreadAtTheNextFrame) {
     start();
     std::thread([this] { video().rewarded.raise(nullptr, {"coins", 10}); }).join();
-    EXPECT_EQ(h.get<dateHealth>().health, 2);
+    EXPECT_EQ(h.get<LivesState>().health, 2);
     frame();
-    EXPECT_EQ(h.get<dateHealth>().health, 5);
+    EXPECT_EQ(h.get<LivesState>().health, 5);
 }
 
 TEST_F(ClosedEarlyTest, AfterAReloadEachEventReachesOnlyTheLiveComponentOnce) {
@@ -155,7 +155,7 @@ TEST_F(ClosedEarlyTest, AfterAReloadEachEventReachesOnlyTheLiveComponentOnce) {
     ASSERT_TRUE(h.ads->watch());
     ASSERT_TRUE(h.ads->close());
     frame();
-    EXPECT_EQ(h.get<dateHealth>().health, 5);
+    EXPECT_EQ(h.get<LivesState>().health, 5);
     EXPECT_EQ(count("rewarded.load"), 1);
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DriverRun.h"
+#include "services/http_local_server.h"
 
 namespace {
 
@@ -20,9 +22,10 @@ const std::string kOpening =
 
 // The seed fixes every draw, so a run of the same script up to a question shows which answer is
 // right; the wrong one is the other button ("tr" is right exactly when Soru.sahih is true).
-std::string wrongAnswerAfter(const std::string& script) {
+std::string wrongAnswerAfter(const std::string& script,
+                             const std::string& options = "--clock \"2026-12-23 15:00:00\" --seed 1") {
     TempDir dir;
-    auto run = runDriver(script + "dump\n", dir.path);
+    auto run = runDriver(script + "dump\n", dir.path, options);
     auto dumps = run.dumps();
     if (dumps.empty()) return {};
     const auto& soru = dumps.back()["components"]["Soru"];
@@ -116,6 +119,58 @@ TEST(LivesEndToEnd, AFreshInstallWritesThePeriodWithinASecond) {
     EXPECT_EQ(dumps[1]["store"]["fT"], "2026-12-23 15:00:01");
     EXPECT_EQ(dumps[1]["store"]["eT"], "2026-12-23 15:01:01");
     EXPECT_EQ(dumps[1]["store"]["dN"], "2026-12-23 15:00:01");
+}
+
+// One wrong answer costs one life of the one count, whichever lives controllers are carried:
+// every carried controller shows that count, and at none the count stays at zero and the next
+// question stays closed.
+TEST(LivesEndToEnd, AWrongAnswerCostsOneLifeWhateverTheControllersCarried) {
+    LocalServer server;  // a world clock that agrees with the device, three hours ahead of UTC
+    const std::string network = " --with-network-clock --world-clock-url " + server.url("/api/json/utc/now") +
+                                " --probe-url " + server.url("/probe");
+    const std::string frameClock = " --with-frame-clock";
+    struct Row {
+        const char* name;
+        std::string options;
+        std::vector<const char*> controllers;
+        int lives, after;
+    };
+    const Row rows[] = {
+        {"main clock", "", {"dateHealth"}, 5, 4},
+        {"network clock", network, {"dateHealth", "HealthTime"}, 5, 4},
+        {"frame clock", frameClock, {"dateHealth", "FrameHealthTime"}, 5, 4},
+        {"all three", network + frameClock, {"dateHealth", "HealthTime", "FrameHealthTime"}, 5, 4},
+        {"all three, the last life",
+         network + frameClock,
+         {"dateHealth", "HealthTime", "FrameHealthTime"},
+         1,
+         0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string options = "--clock \"2026-12-23 15:00:00\" --seed 1" + row.options;
+        std::string script = "store yeni1 1\nstore yeni 1\nstore Health " + std::to_string(row.lives) +
+                             "\nstore Healthmax 5\nstore fT \"2026-12-23 15:00:00\"\n"
+                             "store eT \"2026-12-23 15:01:00\"\nrestart\nframe 70\n"
+                             "click Buttons.baslaButton\nframe 1\n";
+        const std::string wrong = wrongAnswerAfter(script, options);
+        ASSERT_FALSE(wrong.empty());
+        script += "click " + wrong + "\nframe 2\ndump\nframe 40\ndump\n";
+
+        TempDir dir;
+        auto run = runDriver(script, dir.path, options);
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        auto dumps = run.dumps();
+        ASSERT_EQ(dumps.size(), 2u) << run.stderrText;
+        for (const auto& d : dumps) {
+            EXPECT_EQ(health(d), row.after);
+            for (const std::string c : row.controllers) {
+                EXPECT_EQ(d["components"][c]["health"], row.after) << c;
+                EXPECT_EQ(d["labels"][c + ".healthT"]["text"], std::to_string(row.after) + "/5") << c;
+            }
+        }
+        EXPECT_EQ(dumps[1]["buttons"]["Buttons.yeniSoruButton"]["interactable"].get<bool>(), row.after > 0);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "GameHarness.h"
 #include "game/Motion.h"
 #include "game/Verdict.h"
-#include "lives/dateHealth.h"
+#include "lives/LivesState.h"
 #include "quiz/Soru.h"
 
 namespace {
@@ -83,11 +83,11 @@ TEST(Motion, ThePopUpFadesOutAndTheHeartPulsesOnlyWhenALifeComesBack) {
     EXPECT_FALSE(game.widget<platform::Label>("Score.popScoreT").enabled);
     EXPECT_FLOAT_EQ(pop.opacity, 1) << "ready for the next one";
     EXPECT_FLOAT_EQ(heart.pictureScale, 1) << "a spent life does not pulse";
-    const int lives = game.get<dateHealth>().health;
+    const int lives = game.get<LivesState>().health;
 
     game.wait(60);
     game.frame();
-    ASSERT_EQ(game.get<dateHealth>().health, lives + 1);
+    ASSERT_EQ(game.get<LivesState>().health, lives + 1);
     EXPECT_TRUE(motion.playing());
     game.frame(12);  // the middle of its 0.4 s
     EXPECT_GT(heart.pictureScale, 1.2f);

@@ -11,6 +11,7 @@
 
 #include "GameHarness.h"
 #include "game/SceneKit.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "progress/Score.h"
 #include "quiz/Buttons.h"
@@ -77,10 +78,11 @@ struct Lives {
     }
 
     dateHealth& lives() { return h.get<dateHealth>(); }
+    LivesState& state() { return h.get<LivesState>(); }
     Buttons& hub() { return h.get<Buttons>(); }
-    std::string healthText() { return lives().healthT->text; }
-    std::string countdown() { return lives().timerT->text; }
-    bool minusShown() { return lives().eksi->shown; }
+    std::string healthText() { return lives().view.healthT->text; }
+    std::string countdown() { return lives().view.timerT->text; }
+    bool minusShown() { return lives().view.eksi->shown; }
     std::string stored(const char* key) { return h.store().getString(key); }
     bool buttonsOn() { return hub().baslaButton->interactable && hub().yeniSoruButton->interactable; }
 
@@ -96,7 +98,7 @@ struct Lives {
     bool frameUntilCountdown(const std::string& text, double limit = 70) {
         for (int k = 0; k < static_cast<int>(limit * 60); ++k) {
             h.frame();
-            if (lives().timerT->enabled && countdown() == text) return true;
+            if (lives().view.timerT->enabled && countdown() == text) return true;
         }
         return false;
     }
@@ -121,8 +123,8 @@ TEST(DateHealthFirstRun, FreshInstallResetsToFiveOfFiveAndShowsTheOpeningPanels)
     EXPECT_TRUE(s.hasKey("list"));
     EXPECT_EQ(s.getInt("list", -1), 0);
     EXPECT_EQ(s.getInt("listF", -1), 0);
-    EXPECT_EQ(t.lives().health, 5);
-    EXPECT_EQ(t.lives().healthMax, 5);
+    EXPECT_EQ(t.state().health, 5);
+    EXPECT_EQ(t.state().healthMax, 5);
     EXPECT_EQ(t.lives().healthP, 1);
     EXPECT_EQ(t.healthText(), "5/5");
     EXPECT_EQ(t.h.get<Score>().basari, 0.0f);
@@ -142,7 +144,7 @@ TEST(DateHealthFirstRun, FreshInstallResetsToFiveOfFiveAndShowsTheOpeningPanels)
     EXPECT_LE(*fT, at(2));
     EXPECT_EQ(t.stored("eT"), fT->addSeconds(60).text());
     EXPECT_EQ(t.stored("dN"), t.stored("fT"));
-    EXPECT_FALSE(t.lives().timerT->enabled);
+    EXPECT_FALSE(t.lives().view.timerT->enabled);
 }
 
 TEST(DateHealthFirstRun, EveryStartBeforeTheFirstRunEndsWipesAgain) {
@@ -203,10 +205,10 @@ TEST_P(DateHealthCatchUp, Start) {
     const std::string eTBefore = t.stored("eT");
     t.h.frame();
 
-    EXPECT_EQ(t.lives().health, c.expectHealth);
+    EXPECT_EQ(t.state().health, c.expectHealth);
     EXPECT_EQ(t.h.store().getInt("Health"), c.expectHealth);
     EXPECT_EQ(t.lives().healthP, 0);
-    EXPECT_NEAR(t.lives().timerE, c.expectCarry, 0.02f);
+    EXPECT_NEAR(t.state().carry, c.expectCarry, 0.02f);
     if (c.expectPeriod) {
         const auto fT = DateTime::parse(t.stored("fT"));
         const auto eT = DateTime::parse(t.stored("eT"));
@@ -237,7 +239,7 @@ TEST(DateHealthCatchUpEnd, AReturningPlayerWithoutPeriodKeysGetsFullLives) {
     // Both keys read as year 1: more whole minutes than any maximum.
     Lives t(player(1, 5, std::nullopt, std::nullopt));
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
     EXPECT_EQ(t.stored("fT"), at(1.0 / 60.0).text());
 }
 
@@ -245,7 +247,7 @@ TEST(DateHealthCatchUpEnd, AReturningPlayerWithoutPeriodKeysGetsFullLives) {
 TEST(DateHealthCatchUpEnd, AStartExactlyAtThePeriodsEndGivesItsLife) {
     Lives t(player(3, 5, 0, 60), at(60).text());
     t.h.frame(1, 0);
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
     EXPECT_EQ(t.stored("fT"), at(60).text());
     EXPECT_EQ(t.stored("eT"), at(120).text());
@@ -258,18 +260,18 @@ TEST(DateHealthCatchUpEnd, ARestartBeforeTheEndCountsAFullMinuteFromTheStart) {
     EXPECT_EQ(t.countdown(), "00:39");
     EXPECT_TRUE(t.frameUntilCountdown("00:00"));
     EXPECT_GE(t.h.clock->now(), at(59));
-    EXPECT_EQ(t.lives().health, 3);
+    EXPECT_EQ(t.state().health, 3);
 }
 
 TEST(DateHealthCatchUpEnd, ACarryBringsTheNextLifeEarly) {
     Lives t(player(2, 5, 0.0, 60.0), at(150).text());
     t.h.frame();
-    ASSERT_EQ(t.lives().health, 4);
+    ASSERT_EQ(t.state().health, 4);
     // The carried 30 s end the period 30 s after the start; the life comes in its last second.
     t.h.frame(28 * 60);
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     t.h.frame(2 * 60);
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
 }
 
 TEST(DateHealthCatchUpEnd, AnUnreadablePeriodStartCountsAsMissing) {
@@ -277,7 +279,7 @@ TEST(DateHealthCatchUpEnd, AnUnreadablePeriodStartCountsAsMissing) {
     store->setString("fT", "23.12.2026 14:59:00");
     Lives t(std::move(store));
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
     EXPECT_TRUE(DateTime::parse(t.stored("fT")));
 }
 
@@ -286,9 +288,9 @@ TEST(DateHealthCatchUpEnd, AnUnreadableStartWithAFutureEndFillsUpOnTheSecondFram
     store->setString("fT", "garbage");
     Lives t(std::move(store));
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 1);
+    EXPECT_EQ(t.state().health, 1);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
 }
 
 // ---------------------------------------------------------------- refill while playing
@@ -296,14 +298,14 @@ TEST(DateHealthCatchUpEnd, AnUnreadableStartWithAFutureEndFillsUpOnTheSecondFram
 TEST(DateHealthRefill, TheCountdownAtZeroAddsALifeThenStartsAgainAt59) {
     Lives t(player(3, 5, 0.0, 60.0));
     t.h.frame();
-    EXPECT_TRUE(t.lives().timerT->enabled);
+    EXPECT_TRUE(t.lives().view.timerT->enabled);
     EXPECT_EQ(t.countdown(), "00:59");
     ASSERT_TRUE(t.frameUntilCountdown("00:00"));
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
     EXPECT_LT(t.h.clock->now(), at(60));
     EXPECT_EQ(t.stored("fT"), t.h.clock->now().text());
-    EXPECT_FLOAT_EQ(t.lives().timerE, 0);
+    EXPECT_FLOAT_EQ(t.state().carry, 0);
     t.h.frame();
     EXPECT_EQ(t.countdown(), "00:59");
     EXPECT_EQ(t.healthText(), "4/5");
@@ -312,14 +314,14 @@ TEST(DateHealthRefill, TheCountdownAtZeroAddsALifeThenStartsAgainAt59) {
 TEST(DateHealthRefill, AClockThatHasNotMovedSinceALifeGivesNoSecondOne) {
     Lives t(player(3, 5, 0.0, 60.0));
     ASSERT_TRUE(t.frameUntilCountdown("00:00"));
-    ASSERT_EQ(t.lives().health, 4);
+    ASSERT_EQ(t.state().health, 4);
     // The next frames read the same clock: the new period is exactly 60 s long.
     t.h.frame(3, 0.0);
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
     t.h.frame();
     EXPECT_EQ(t.countdown(), "00:59");
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
 }
 
 TEST(DateHealthRefill, TheFirstFrameNeverAddsALife) {
@@ -327,10 +329,10 @@ TEST(DateHealthRefill, TheFirstFrameNeverAddsALife) {
     Lives t(player(3, 5, -59, 1));
     t.h.frame();
     EXPECT_EQ(t.countdown(), "00:00");
-    EXPECT_EQ(t.lives().health, 3);
+    EXPECT_EQ(t.state().health, 3);
     EXPECT_TRUE(t.lives().a);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
 }
 
 TEST(DateHealthRefill, ABackgroundedAppCatchesUpOnTheNextFrame) {
@@ -338,8 +340,8 @@ TEST(DateHealthRefill, ABackgroundedAppCatchesUpOnTheNextFrame) {
     t.h.frame(10);
     t.h.wait(150);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 3);
-    EXPECT_NEAR(t.lives().timerE, 30.2f, 0.05f);
+    EXPECT_EQ(t.state().health, 3);
+    EXPECT_NEAR(t.state().carry, 30.2f, 0.05f);
 }
 
 TEST(DateHealthRefill, AClockSetBackStillGivesALifeWithinAMinute) {
@@ -347,9 +349,9 @@ TEST(DateHealthRefill, AClockSetBackStillGivesALifeWithinAMinute) {
     t.h.frame(10);
     t.h.clock->advance(-3600);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 3);
+    EXPECT_EQ(t.state().health, 3);
     ASSERT_TRUE(t.frameUntilCountdown("00:00", 61));
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     // The next period is a normal one, counted from the changed clock.
     EXPECT_EQ(t.stored("eT"), DateTime::parse(t.stored("fT"))->addSeconds(60).text());
     t.h.frame();
@@ -361,18 +363,18 @@ TEST(DateHealthRefill, AClockSetForwardAddsTheWholeMinutesAtTheNextFrame) {
     t.h.frame(10);
     t.h.clock->advance(150);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 3);
+    EXPECT_EQ(t.state().health, 3);
     EXPECT_EQ(t.h.store().getInt("Health"), 3);
 }
 
 TEST(DateHealthRefill, FullLivesHideTheCountdownAndReArmEverySecond) {
     Lives t(player(4, 5, 0.0, 60.0));
     ASSERT_TRUE(t.frameUntilCountdown("00:00"));
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
     t.h.frame(30);
-    EXPECT_TRUE(t.lives().timerT->enabled);
+    EXPECT_TRUE(t.lives().view.timerT->enabled);
     t.h.frame(40);
-    EXPECT_FALSE(t.lives().timerT->enabled);
+    EXPECT_FALSE(t.lives().view.timerT->enabled);
     // While full, the period keeps starting afresh: it is never more than a second old.
     for (int second = 0; second < 5; ++second) {
         t.h.frame(60);
@@ -400,7 +402,7 @@ TEST(DateHealthLongPlay, LivesComeWhenTheirPeriodEnds) {
         {"a shortened period ends on time", 1, 146.8,
          [](Lives& t) {
              t.h.frame();
-             EXPECT_EQ(t.lives().health, 3);
+             EXPECT_EQ(t.state().health, 3);
              t.h.wait(40);
              t.h.frame(2);
          },
@@ -421,7 +423,7 @@ TEST(DateHealthLongPlay, LivesComeWhenTheirPeriodEnds) {
         {"a clock moved back and forth has moved", 3, 0,
          [](Lives& t) {
              t.h.frame(237, 0.25);
-             EXPECT_EQ(t.lives().health, 4);
+             EXPECT_EQ(t.state().health, 4);
              t.h.clock->advance(-30);
              t.h.frame(15, 2.0);
          },
@@ -431,7 +433,7 @@ TEST(DateHealthLongPlay, LivesComeWhenTheirPeriodEnds) {
         SCOPED_TRACE(c.name);
         Lives t(player(c.health, 5, 0.0, 60.0), at(c.start).text());
         c.play(t);
-        EXPECT_EQ(t.lives().health, c.expected);
+        EXPECT_EQ(t.state().health, c.expected);
         EXPECT_EQ(t.h.store().getInt("Health"), c.expected);
         if (c.countdown) {
             EXPECT_EQ(t.countdown(), c.countdown);
@@ -455,9 +457,9 @@ TEST_P(DateHealthCapacity, Change) {
     Lives t(player(3, c.storedMax, 0.0, 60.0));
     t.h.frame();
     c.up ? t.lives().HealthMaxU() : t.lives().HealthMaxD();
-    EXPECT_EQ(t.lives().healthMax, c.expect);
+    EXPECT_EQ(t.state().healthMax, c.expect);
     EXPECT_EQ(t.h.store().getInt("Healthmax"), c.expect);
-    EXPECT_EQ(t.lives().health, 3);
+    EXPECT_EQ(t.state().health, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateHealthCapacity,
@@ -472,16 +474,16 @@ TEST(DateHealthCapacityCap, ALoweredMaximumCapsLivesInMemoryOnly) {
     t.h.frame();
     t.lives().HealthMaxD();
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 5);
+    EXPECT_EQ(t.state().health, 5);
     EXPECT_EQ(t.healthText(), "6/5");
     EXPECT_EQ(t.h.store().getInt("Health"), 6);
     t.h.frame();
     EXPECT_EQ(t.healthText(), "5/5");
-    // A spend counts from the stored lives, not the capped ones.
+    // A spend counts from the lives on show.
     t.lowerAchievement(1);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 5);
-    EXPECT_EQ(t.h.store().getInt("Health"), 5);
+    EXPECT_EQ(t.state().health, 4);
+    EXPECT_EQ(t.h.store().getInt("Health"), 4);
 }
 
 // ---------------------------------------------------------------- spending lives
@@ -491,20 +493,20 @@ TEST(DateHealthSpend, AFallSpendsALifeAndShowsTheMinusForASecond) {
     t.h.frame(5);
     t.lowerAchievement(12.5f);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
     EXPECT_TRUE(t.minusShown());
-    EXPECT_TRUE(t.lives().eksiB);
+    EXPECT_TRUE(t.lives().view.eksiB);
     t.h.frame();
     EXPECT_EQ(t.healthText(), "4/5");
-    EXPECT_TRUE(t.lives().timerT->enabled);
+    EXPECT_TRUE(t.lives().view.timerT->enabled);
     t.h.frame(50);
     EXPECT_TRUE(t.minusShown());
     t.h.frame(15);
     EXPECT_FALSE(t.minusShown());
-    EXPECT_FALSE(t.lives().eksiB);
-    EXPECT_FLOAT_EQ(t.lives().eksiTimer, t.lives().eksiTimerS);
-    EXPECT_EQ(t.lives().health, 4);
+    EXPECT_FALSE(t.lives().view.eksiB);
+    EXPECT_FLOAT_EQ(t.lives().view.eksiTimer, t.lives().view.eksiTimerS);
+    EXPECT_EQ(t.state().health, 4);
 }
 
 TEST(DateHealthSpend, TwoQuickFallsSpendTwoAndTheMinusEndsWithTheFirst) {
@@ -526,8 +528,7 @@ TEST(DateHealthSpend, ARiseSpendsNothing) {
     t.h.frame();
     t.raiseAchievement(20);
     t.h.frame();
-    EXPECT_EQ(t.lives().health, 4);
-    EXPECT_FLOAT_EQ(t.lives().lastBasari, 20);
+    EXPECT_EQ(t.state().health, 4);
     EXPECT_FALSE(t.minusShown());
 }
 
@@ -544,20 +545,18 @@ TEST(DateHealthSpend, ZeroLivesDisableBothButtonsInTheSameFrame) {
     EXPECT_FALSE(t.hub().yeniSoruButton->interactable);
 }
 
-TEST(DateHealthSpend, AFallAtZeroStoresMinusOneForOneFrame) {
+TEST(DateHealthSpend, AFallAtZeroLivesStaysAtZero) {
     Lives t(player(0, 5, 0.0, 60.0));
     t.h.frame();
     EXPECT_EQ(t.healthText(), "0/5");
     EXPECT_FALSE(t.buttonsOn());
     t.lowerAchievement(4);
     t.h.frame();
-    EXPECT_EQ(t.h.store().getInt("Health"), -1);
-    t.h.frame();
-    EXPECT_EQ(t.healthText(), "-1/5");
     EXPECT_EQ(t.h.store().getInt("Health"), 0);
-    EXPECT_FALSE(t.buttonsOn());
+    EXPECT_EQ(t.state().health, 0);
     t.h.frame();
     EXPECT_EQ(t.healthText(), "0/5");
+    EXPECT_FALSE(t.buttonsOn());
 }
 
 TEST(DateHealthSpend, ALifeFromTheClockTurnsTheButtonsBackOn) {
@@ -566,7 +565,7 @@ TEST(DateHealthSpend, ALifeFromTheClockTurnsTheButtonsBackOn) {
     EXPECT_FALSE(t.buttonsOn());
     ASSERT_TRUE(t.frameUntilCountdown("00:00"));
     EXPECT_TRUE(t.buttonsOn());
-    EXPECT_EQ(t.lives().health, 1);
+    EXPECT_EQ(t.state().health, 1);
 }
 
 TEST(DateHealthSpend, TheMinusStandsStillWhileTheGameIsPaused) {
@@ -574,11 +573,11 @@ TEST(DateHealthSpend, TheMinusStandsStillWhileTheGameIsPaused) {
     t.h.frame(5);
     t.lowerAchievement(2);
     t.h.frame(30);
-    const float left = t.lives().eksiTimer;
+    const float left = t.lives().view.eksiTimer;
     t.h.engine->time().timeScale = 0;
     t.h.frame(300);
     EXPECT_TRUE(t.minusShown());
-    EXPECT_FLOAT_EQ(t.lives().eksiTimer, left);
+    EXPECT_FLOAT_EQ(t.lives().view.eksiTimer, left);
     // The refill clock does not pause with the game.
     EXPECT_EQ(t.countdown(), "00:54");
     t.h.engine->time().timeScale = 1;
@@ -591,8 +590,8 @@ TEST(DateHealthStore, DeleteallRemovesEveryKeyAndKeepsTheFields) {
     t.h.frame();
     t.lives().Deleteall();
     EXPECT_TRUE(t.h.store().values().empty());
-    EXPECT_EQ(t.lives().health, 3);
-    EXPECT_EQ(t.lives().healthMax, 5);
+    EXPECT_EQ(t.state().health, 3);
+    EXPECT_EQ(t.state().healthMax, 5);
 }
 
 }  // namespace

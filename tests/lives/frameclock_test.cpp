@@ -7,6 +7,7 @@
 #include "GameHarness.h"
 #include "lives/FrameDeltaTime.h"
 #include "lives/FrameHealthTime.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "progress/Score.h"
 
@@ -42,6 +43,7 @@ struct FrameGame : GameHarness {
         if (auto* d = engine->findComponent<dateHealth>()) d->gameObject().removeComponent(*d);
     }
     FrameHealthTime& lives() { return get<FrameHealthTime>(); }
+    LivesState& state() { return get<LivesState>(); }
     std::vector<std::string> logLines() { return engine->log().take(); }
 };
 
@@ -51,7 +53,7 @@ TEST(FrameHealthTime, CountdownEndingBeforeTheStoredEndAddsNothingAndCountsOnToI
     EXPECT_NEAR(g.lives().timer, 45.0f - 1.0f / 60.0f, 1e-3);
     g.clock->advance(-10);  // the player sets the clock back
     g.frame(90, 0.5);       // the countdown runs out at 45 s of real time; the device is 10 s short
-    EXPECT_EQ(g.lives().health, 1);
+    EXPECT_EQ(g.state().health, 1);
     EXPECT_EQ(g.store().getInt("Health"), 1);
     EXPECT_EQ(g.lives().healthP, 1);
     EXPECT_NEAR(g.lives().timer, 10.0f - 0.5f, 0.6f);
@@ -74,7 +76,7 @@ TEST(FrameHealthTime, CountdownEndingAfterTheStoredEndAddsTheWholeMinutesCapped)
         g.clock->advance(c.jump);
         g.logLines();
         g.frame(90, 0.5);
-        EXPECT_EQ(g.lives().health, c.after);
+        EXPECT_EQ(g.state().health, c.after);
         EXPECT_EQ(g.store().getInt("Health"), c.after);
         EXPECT_EQ(g.store().getInt("HealthP"), 0);
         // The new period runs from the moment of the grant.
@@ -103,8 +105,8 @@ TEST(FrameHealthTime, ReturningStartWithFullLivesArmsTheperiodFromTheDeviceClock
     EXPECT_EQ(g.lives().timer, 60.0f);  // held while full
 }
 
-TEST(FrameHealthTime, FirstRunGivesThreeOfThreeWithAPeriodFromNow) {
-    auto store = returning(5, 5, 0);
+TEST(FrameHealthTime, FirstRunKeepsTheGamesLivesAndStartsAPeriodFromNow) {
+    auto store = returning(2, 5, 0);
     store->deleteKey("yeni");
     store->setFloat("Achievement", 300);
     GameHarness g(frameClock(), kStart, std::move(store));
@@ -112,10 +114,10 @@ TEST(FrameHealthTime, FirstRunGivesThreeOfThreeWithAPeriodFromNow) {
     if (auto* d = g.engine->findComponent<dateHealth>()) d->gameObject().removeComponent(*d);
     g.get<FrameHealthTime>().yeni = 0;  // a scene that leaves the first-run path open
     g.frame();
-    EXPECT_EQ(g.store().getInt("Health"), 3);
-    EXPECT_EQ(g.store().getInt("Healthmax"), 3);
-    EXPECT_EQ(g.store().getInt("HealthP"), 1);
-    EXPECT_EQ(g.get<FrameHealthTime>().health, 3);
+    EXPECT_EQ(g.store().getInt("Health"), 2);
+    EXPECT_EQ(g.store().getInt("Healthmax"), 5);
+    EXPECT_EQ(g.store().getFloat("Achievement"), 300.0f);
+    EXPECT_EQ(g.get<LivesState>().health, 2);
     EXPECT_EQ(g.store().getString("fT"), at(1.0 / 60.0));
     EXPECT_FALSE(g.store().hasKey("yeni"));  // this controller never writes it
 }
@@ -125,25 +127,13 @@ TEST(FrameHealthTime, SpentLifeStartsTheCountdownAndZeroLivesLockTheButtons) {
     g.frame();
     g.get<Score>().basari -= 5;  // a wrong answer
     g.frame();
-    EXPECT_EQ(g.lives().health, 0);
+    EXPECT_EQ(g.state().health, 0);
     EXPECT_TRUE(g.object("FrameHealthTime.eksi").shown);
     g.frame();
     EXPECT_EQ(g.store().getInt("Health"), 0);
     EXPECT_FALSE(g.widget<platform::Button>("Buttons.baslaButton").interactable);
     EXPECT_FALSE(g.widget<platform::Button>("Buttons.yeniSoruButton").interactable);
     EXPECT_EQ(g.widget<platform::Label>("FrameHealthTime.healthT").text, "0/3");
-}
-
-TEST(FrameHealthTime, CapacityNeverDropsBelowThree) {
-    FrameGame g(returning(3, 3, 0));
-    g.frame();
-    const std::pair<int, int> down[] = {{3, 3}, {4, 3}, {6, 5}};
-    for (auto [stored, after] : down) {
-        g.store().setInt("Healthmax", stored);
-        g.lives().HealthMaxD();
-        EXPECT_EQ(g.store().getInt("Healthmax"), after) << stored;
-        EXPECT_EQ(g.lives().healthMax, after) << stored;
-    }
 }
 
 TEST(FrameDeltaTime, LogsARunningTotalOfRealTimeAlsoWhilePaused) {

@@ -15,6 +15,7 @@
 #include "game/GameRoot.h"
 #include "language/Language.h"
 #include "lives/HealthTime.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
@@ -102,6 +103,7 @@ struct ClockGame {
         }
     }
     HealthTime& lives() { return *engine->findComponent<HealthTime>(); }
+    LivesState& state() { return *engine->findComponent<LivesState>(); }
     platform::PreferenceStore& store() { return engine->store(); }
     platform::GameObject& offline() { return *engine->find("Buttons.intenet"); }
     platform::Button& restart() {
@@ -116,20 +118,21 @@ struct ClockGame {
     }
 };
 
-TEST(HealthTime, FirstRunWithNetworkGivesThreeOfThreeAndArmsThePeriodFromTheNetworkTime) {
+TEST(HealthTime, FirstRunWithNetworkKeepsTheGamesLivesAndArmsThePeriodFromTheNetworkTime) {
     LocalServer server;
-    auto store = returning(5, 5);
+    auto store = returning(4, 4);
     store->deleteKey("yeni");
     store->deleteKey("timer");
+    store->setFloat("Achievement", 120);
     ClockGame g(server, std::move(store));
 
-    g.frame();  // set-up: first-run lives, the probe is sent
-    EXPECT_EQ(g.store().getInt("Health"), 3);
-    EXPECT_EQ(g.store().getInt("Healthmax"), 3);
-    EXPECT_EQ(g.store().getInt("HealthP"), 1);
+    g.frame();  // set-up: the probe is sent; the lives and the achievement are the game's
+    EXPECT_EQ(g.store().getInt("Health"), 4);
+    EXPECT_EQ(g.store().getInt("Healthmax"), 4);
+    EXPECT_EQ(g.store().getFloat("Achievement"), 120.0f);
     EXPECT_EQ(g.store().getInt("yeni"), 1);
-    EXPECT_EQ(g.lives().health, 3);
-    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "3/3");
+    EXPECT_EQ(g.state().health, 4);
+    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "4/4");
 
     g.frame();  // the probe answered: the world clock is asked
     g.frame();  // the network time came: the period is armed from the device clock
@@ -147,10 +150,11 @@ TEST(HealthTime, FirstRunWithNetworkGivesThreeOfThreeAndArmsThePeriodFromTheNetw
     // Armed with 60 s: a spent life starts the countdown from 00:60.
     g.engine->findComponent<Score>()->basari -= 5;  // a wrong answer
     g.frame();
-    EXPECT_EQ(g.lives().health, 2);
+    EXPECT_EQ(g.state().health, 3);
     g.frame();
     EXPECT_EQ(g.engine->find("HealthTime.timerT")->widgetAs<platform::Label>()->text, "00:60");
-    EXPECT_NEAR(g.store().getFloat("timer"), 60.0f - 1.0f / 60.0f, 1e-4);
+    // It counts from the frame the life was spent in.
+    EXPECT_NEAR(g.store().getFloat("timer"), 60.0f - 2.0f / 60.0f, 1e-4);
 }
 
 TEST(HealthTime, FirstRunWithoutNetworkPausesBehindTheOfflinePanelAndTheNextStartIsAReturningOne) {
@@ -181,7 +185,7 @@ TEST(HealthTime, FirstRunWithoutNetworkPausesBehindTheOfflinePanelAndTheNextStar
     next.frame(3);
     EXPECT_EQ(server.probeHits, 0);  // no probe: set-up is done
     EXPECT_EQ(next.store().getFloat("Achievement"), 25.0f);
-    EXPECT_EQ(next.lives().health, 3);
+    EXPECT_EQ(next.state().health, 5);
     EXPECT_FALSE(next.offline().shown);
     EXPECT_EQ(next.timeScale(), 1.0f);
 }
@@ -205,7 +209,7 @@ TEST(HealthTime, CountdownGrantsALifeOnlyWhenTheDeviceClockAgreesWithTheWorldClo
         ClockGame g(server, returning(2, 3, c.device), c.device);
         g.frame(64, 0.5);  // the 30 s left on the countdown run out, the world clock is asked
         EXPECT_EQ(server.clockHits, 1);
-        EXPECT_EQ(g.lives().health, c.granted ? 3 : 2);
+        EXPECT_EQ(g.state().health, c.granted ? 3 : 2);
         EXPECT_EQ(g.store().getInt("Health"), c.granted ? 3 : 2);
         EXPECT_EQ(g.timeScale(), 1.0f);
         if (c.granted) {
@@ -216,7 +220,7 @@ TEST(HealthTime, CountdownGrantsALifeOnlyWhenTheDeviceClockAgreesWithTheWorldClo
             EXPECT_EQ(server.clockHits, 1);
             g.frame(24, 0.5);
             EXPECT_EQ(server.clockHits, 2);
-            EXPECT_EQ(g.lives().health, 2);
+            EXPECT_EQ(g.state().health, 2);
         }
     }
 }
@@ -227,7 +231,7 @@ TEST(HealthTime, LivesDueAtStartComeThroughTheWorldClock) {
     ClockGame g(server, returning(1, 3, kStart, 210));
     g.frame(3);
     EXPECT_EQ(server.clockHits, 1);
-    EXPECT_EQ(g.lives().health, 3);  // three whole minutes due, capped at the maximum
+    EXPECT_EQ(g.state().health, 3);  // three whole minutes due, capped at the maximum
     EXPECT_EQ(g.store().getString("fT"), at(kStart, 2.0 / 60.0));
 }
 
@@ -265,15 +269,15 @@ TEST(HealthTime, ALongSessionGivesALifeAMinuteWithOneWorldClockRequestEach) {
             server.serveClock(agreeingBody(g.clock->now(), c.spaced));
             g.frame(1, c.dt);
             least = std::min(least, g.lives().healthP);
-            fell = fell || g.lives().health < healthBefore;
-            healthBefore = g.lives().health;
+            fell = fell || g.state().health < healthBefore;
+            healthBefore = g.state().health;
             lowest = std::min(lowest, g.store().getInt("Health"));
             if (k == static_cast<int>(130 / c.dt)) {
-                EXPECT_EQ(g.lives().health, 3);  // two minutes in, two lives back
+                EXPECT_EQ(g.state().health, 3);  // two minutes in, two lives back
                 EXPECT_EQ(server.clockHits, 2);
             }
         }
-        EXPECT_EQ(g.lives().health, 1 + kRefills);
+        EXPECT_EQ(g.state().health, 1 + kRefills);
         EXPECT_EQ(g.store().getInt("Health"), 1 + kRefills);
         EXPECT_EQ(server.clockHits, kRefills);
         EXPECT_GE(least, 0);
@@ -293,8 +297,8 @@ TEST(HealthTime, AWatchedVideoRefillsEveryControllerAndTheRefillStays) {
     g.engine->findComponent<RewardedVideo>()->Reward();
     g.frame(10 * 60);
     EXPECT_EQ(g.store().getInt("Health"), 5);
-    EXPECT_EQ(g.lives().health, 5);
-    EXPECT_EQ(g.engine->findComponent<dateHealth>()->health, 5);
+    EXPECT_EQ(g.state().health, 5);
+    EXPECT_EQ(g.state().health, 5);
 }
 
 TEST(HealthTime, AWorldClockReplyIsReadAsJsonOrElseCutAtTheMarker) {
@@ -372,22 +376,6 @@ TEST(HealthTime, PausedHoldsThePauseNoticeUntilCleared) {
     EXPECT_EQ(g.timeScale(), 1.0f);
 }
 
-TEST(HealthTime, CapacityNeverDropsBelowThree) {
-    LocalServer server;
-    ClockGame g(server, returning(3, 3));
-    g.frame();
-    const std::pair<int, int> down[] = {{3, 3}, {4, 3}, {5, 4}, {1, 3}};
-    for (auto [stored, after] : down) {
-        g.store().setInt("Healthmax", stored);
-        g.lives().HealthMaxD();
-        EXPECT_EQ(g.lives().healthMax, after) << stored;
-        EXPECT_EQ(g.store().getInt("Healthmax"), after) << stored;
-    }
-    g.store().setInt("Healthmax", 3);
-    g.lives().HealthMaxU();
-    EXPECT_EQ(g.store().getInt("Healthmax"), 4);
-}
-
 TEST(HealthTime, RestartControlReloadsTheSceneAndKeepsTheBanksAndTheStore) {
     LocalServer server;
     auto store = returning(5, 5);
@@ -451,7 +439,7 @@ TEST(HealthTime, TheOfflinePanelSaysWhatIsWrongInBothLanguagesAndTheLabelsKeepOf
 }
 
 // The confirmed reset starts the game over for every lives controller carried: the progress is
-// gone, the first run shows again, and each controller holds full lives of a new game's capacity.
+// gone, the first run shows again, and every controller shows the new game's full lives.
 TEST(HealthTime, TheResetConfirmationWipesThroughEveryLivesController) {
     LocalServer server;
     auto store = returning(1, 3);
@@ -475,13 +463,11 @@ TEST(HealthTime, TheResetConfirmationWipesThroughEveryLivesController) {
     EXPECT_EQ(s.getInt("Level"), 1);
     EXPECT_FALSE(s.hasKey("statRightTr"));
     EXPECT_TRUE(g.engine->find("Buttons.lang")->shown);
-    auto* main = g.engine->findComponent<dateHealth>();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->healthMax, 5);
-    EXPECT_EQ(main->health, 5);
-    EXPECT_EQ(g.lives().healthMax, 3);
-    EXPECT_EQ(g.lives().health, 3);
-    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "3/3");
+    EXPECT_EQ(g.state().healthMax, 5);
+    EXPECT_EQ(g.state().health, 5);
+    EXPECT_EQ(s.getInt("Health"), 5);
+    EXPECT_EQ(g.engine->find("dateHealth.healthT")->widgetAs<platform::Label>()->text, "5/5");
+    EXPECT_EQ(g.engine->find("HealthTime.healthT")->widgetAs<platform::Label>()->text, "5/5");
 }
 
 TEST(HealthTime, DeleteallWipesTheStoreAndSaysSo) {

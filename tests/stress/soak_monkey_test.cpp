@@ -16,7 +16,7 @@
 #include "StressSupport.h"
 #include "app/GameServices.h"
 #include "game/GameRoot.h"
-#include "lives/dateHealth.h"
+#include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "quiz/Soru.h"
 #include "services/SimulatedAdNetwork.h"
@@ -243,18 +243,13 @@ class Monkey {
         auto& store = engine_->store();
         if (disk_.redundantKeys != 0) fault("a flush wrote a key with the value it already had");
         if (store.hasUnflushedChanges()) fault("the frame ended with changes not flushed");
-        // A life can be spent after the zero-lives gate in the same frame (a wrong answer scored
-        // at zero lives, since the answer buttons answer while no question runs; the network
-        // clock's first-run reset of the achievement): the lives may read -1 at the end of a
-        // frame, never less, since the next frame's gate puts them back to 0 first.
-        // The rewarded video refills to dateHealth's own most, read at its set-up; the network
-        // clock's first run may have written a smaller "Healthmax" since (both controllers keep
-        // the same keys), and the lives stay above it until they are spent. So the lives are
-        // bounded by the largest most the game has held.
+        // No count goes below zero, whichever lives controllers are carried. A lowered most
+        // holds the count in memory only, so the stored lives may stay above the stored most
+        // until they are next written: they are bounded by the largest most the game has held.
         const auto health = store.getInt("Health");
-        const auto* lives = engine_->findComponent<dateHealth>();
+        const auto* lives = engine_->findComponent<LivesState>();
         mostEver_ = std::max({mostEver_, store.getInt("Healthmax"), lives ? lives->healthMax : 0, 5});
-        if (health < -1 || health > mostEver_) fault("Health " + std::to_string(health));
+        if (health < 0 || health > mostEver_) fault("Health " + std::to_string(health));
         if (store.hasKey("Level") && store.getInt("Level") < 1) fault("Level below 1");
         const std::int32_t bank =
             store.getInt("dil") == 1 ? stress::kEnglishQuestions : stress::kTurkishQuestions;

@@ -8,10 +8,10 @@ void buildClockScene(SceneContext& ctx) {
 
     if (auto* h = ctx.root.findComponent<HealthTime>()) {
         h->useAddresses(ctx.settings.worldClockUrl, ctx.settings.probeUrl);
-        h->healthT = &scenekit::label(canvas, "HealthTime.healthT");
-        h->timerT = &scenekit::label(canvas, "HealthTime.timerT", "00:60");
-        h->eksi = &scenekit::object(canvas, "HealthTime.eksi", false);
-        scenekit::label(*h->eksi, "HealthTime.eksi.text", "-1");
+        h->view.healthT = &scenekit::label(canvas, "HealthTime.healthT");
+        h->view.timerT = &scenekit::label(canvas, "HealthTime.timerT", "00:60");
+        h->view.eksi = &scenekit::object(canvas, "HealthTime.eksi", false);
+        scenekit::label(*h->view.eksi, "HealthTime.eksi.text", "-1");
 
         // The offline panel belongs to the quiz part; its button restarts the game.
         if (auto* panelButton = ctx.engine.find("Buttons.intenet.button")) {
@@ -24,12 +24,12 @@ void buildClockScene(SceneContext& ctx) {
     }
 
     if (auto* f = ctx.root.findComponent<FrameHealthTime>()) {
-        f->healthT = &scenekit::label(canvas, "FrameHealthTime.healthT");
-        f->timerT = &scenekit::label(canvas, "FrameHealthTime.timerT", "00:60");
-        f->eksi = &scenekit::object(canvas, "FrameHealthTime.eksi", false);
-        scenekit::label(*f->eksi, "FrameHealthTime.eksi.text", "-1");
+        f->view.healthT = &scenekit::label(canvas, "FrameHealthTime.healthT");
+        f->view.timerT = &scenekit::label(canvas, "FrameHealthTime.timerT", "00:60");
+        f->view.eksi = &scenekit::object(canvas, "FrameHealthTime.eksi", false);
+        scenekit::label(*f->view.eksi, "FrameHealthTime.eksi.text", "-1");
         // With nothing else writing "yeni", a scene value of 0 would send every start down the
-        // first-run path and zero the achievement each time; 1 keeps a returning player's progress.
+        // first-run path; 1 starts this clock's count from the stored period.
         f->yeni = 1;
     }
 }

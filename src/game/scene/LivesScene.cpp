@@ -13,10 +13,10 @@ void buildLivesScene(SceneContext& ctx) {
     auto& eksi = scenekit::object(ctx.canvas, "dateHealth.eksi", false);
     scenekit::label(eksi, "dateHealth.eksi.caption", "\u22121 \u2665");
     if (!lives) return;
-    lives->healthT = &healthT;
-    lives->timerT = &timerT;
-    lives->eksi = &eksi;
-    lives->eksiTimer = 1;
-    lives->eksiTimerS = 1;
-    lives->eksiB = false;
+    lives->view.healthT = &healthT;
+    lives->view.timerT = &timerT;
+    lives->view.eksi = &eksi;
+    lives->view.eksiTimer = 1;
+    lives->view.eksiTimerS = 1;
+    lives->view.eksiB = false;
 }
