@@ -10,7 +10,6 @@
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
-#include "quiz/Buttons.h"
 
 namespace {
 
@@ -58,17 +57,15 @@ W* firstWidget(platform::GameObject& o) {
 // ---------------------------------------------------------------- helpers
 
 platform::Button* HealthTime::offlineButton() const {
-    auto* b = peer<Buttons>();
-    return b && b->intenet ? firstWidget<platform::Button>(*b->intenet) : nullptr;
+    return offline ? firstWidget<platform::Button>(*offline) : nullptr;
 }
 
 platform::Label* HealthTime::offlineLabel() const {
-    auto* b = peer<Buttons>();
-    return b && b->intenet ? firstWidget<platform::Label>(*b->intenet) : nullptr;
+    return offline ? firstWidget<platform::Label>(*offline) : nullptr;
 }
 
 void HealthTime::showOffline(bool buttonInteractable) {
-    if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = true;
+    if (offline) offline->shown = true;
     if (auto* button = offlineButton()) button->interactable = buttonInteractable;
 }
 
@@ -83,7 +80,7 @@ void HealthTime::onStart() {
     realCount = 0;
     realTemp = 0;
 
-    if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = false;
+    if (offline) offline->shown = false;
     if (auto* button = offlineButton()) button->interactable = false;
     t.timeScale = 1;
 
@@ -112,10 +109,9 @@ void HealthTime::onFrame() {
     auto& s = engine().store();
     auto* lives = peer<LivesState>();
     auto& t = engine().time();
-    auto* buttons = peer<Buttons>();
 
     // Offline: once a second of real time the restart control follows the network.
-    if (buttons && buttons->intenet && buttons->intenet->shown) {
+    if (offline && offline->shown) {
         reache -= deltaTime;
         if (reache <= 0) {
             if (auto* button = offlineButton()) button->interactable = engine().network().reachable();
@@ -195,7 +191,7 @@ platform::Task HealthTime::GetText() {
     std::optional<std::string> body;
     co_await webGet(probe, body);
     if (!body || body->empty()) {
-        if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = true;
+        if (offline) offline->shown = true;
         engine().time().timeScale = 0;
     } else {
         engine().time().timeScale = 1;
@@ -297,7 +293,7 @@ void HealthTime::RestartGame() {
     // the steps after it still act on this scene.
     engine().loadScene(engine().sceneName());
     engine().time().timeScale = 1;
-    if (auto* b = peer<Buttons>(); b && b->intenet) b->intenet->shown = false;
+    if (offline) offline->shown = false;
     if (auto* button = offlineButton()) button->interactable = false;
 }
 

@@ -21,6 +21,9 @@ class HealthTime : public platform::Component {
     std::vector<std::string> splitSaat;
     std::int32_t healthP = 0;
     LivesView view;  // HealthTime.healthT, HealthTime.timerT, HealthTime.eksi
+    // The offline panel, with its restart button and its text: the quiz part's Buttons.intenet,
+    // handed over by the scene.
+    platform::GameObject* offline = nullptr;
 
   private:
     platform::DateTime _dateNow;

@@ -6,7 +6,6 @@
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 #include "progress/Score.h"
-#include "quiz/Buttons.h"
 
 namespace {
 
@@ -120,10 +119,8 @@ platform::Task dateHealth::Yeni() {
     }
     healthP = store.getInt(keys::kHealthP);
 
-    if (auto* hub = peer<Buttons>()) {
-        if (hub->tutorial) hub->tutorial->shown = true;
-        if (hub->lang) hub->lang->shown = true;
-    }
+    if (tutorialPanel) tutorialPanel->shown = true;
+    if (languagePanel) languagePanel->shown = true;
     co_await platform::nextFrame();
 }
 

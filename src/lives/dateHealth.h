@@ -29,6 +29,10 @@ class dateHealth : public platform::Component {
     bool a = false;    // armed: a refill step runs only when an earlier frame set this
     std::int32_t yeni = 0;
     std::int32_t yeni1 = 0;  // 0 while the first run has not been ended
+    // The first run's tutorial and language panels (the quiz part's Buttons.tutorial and
+    // Buttons.lang), handed over by the scene: the new-game reset shows them.
+    platform::GameObject* tutorialPanel = nullptr;
+    platform::GameObject* languagePanel = nullptr;
 
     void YeniBitir();
     platform::Task Yeni();

@@ -8,6 +8,7 @@ void buildClockScene(SceneContext& ctx) {
 
     if (auto* h = ctx.root.findComponent<HealthTime>()) {
         h->useAddresses(ctx.settings.worldClockUrl, ctx.settings.probeUrl);
+        h->offline = ctx.engine.find("Buttons.intenet");
         h->view.healthT = &scenekit::label(canvas, "HealthTime.healthT");
         h->view.timerT = &scenekit::label(canvas, "HealthTime.timerT", "00:60");
         h->view.eksi = &scenekit::object(canvas, "HealthTime.eksi", false);

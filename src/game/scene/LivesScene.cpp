@@ -19,4 +19,6 @@ void buildLivesScene(SceneContext& ctx) {
     lives->view.eksiTimer = 1;
     lives->view.eksiTimerS = 1;
     lives->view.eksiB = false;
+    lives->tutorialPanel = ctx.engine.find("Buttons.tutorial");
+    lives->languagePanel = ctx.engine.find("Buttons.lang");
 }
