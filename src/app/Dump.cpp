@@ -116,6 +116,13 @@ std::string dumpState(platform::Engine& engine, SimulatedAdNetwork* ads, const s
         components[c->typeName()] = f.out;
     }
     d["components"] = components;
+    // The day's ten as its card holds it (also under components), for scripts to read at a glance.
+    if (components.contains("Daily")) d["daily"] = components["Daily"];
+    // The texts handed to the device to share since the last dump, in order.
+    json shared = json::array();
+    if (auto* recorded = dynamic_cast<platform::RecordingTextShare*>(&engine.share()))
+        shared = recorded->take();
+    d["shared"] = shared;
     d["log"] = engine.log().take();
     json adCalls = json::array();
     if (ads) {

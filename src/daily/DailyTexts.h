@@ -20,6 +20,7 @@ struct Texts {
     const char* rightOf;    // "7/10 doğru"
     const char* points;     // after the total
     const char* streak;     // followed by the days
+    const char* day;        // after a streak of one
     const char* days;
     const char* best;  // followed by the best day's total
     const char* share;

@@ -6,6 +6,7 @@
 #include "ads/InterAds.h"
 #include "ads/NativeAds.h"
 #include "ads/RewardedVideo.h"
+#include "daily/Daily.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesGate.h"
 #include "game/LivesNotice.h"
@@ -84,6 +85,8 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         // After every component they watch: they compare what those did in the same frame.
         root.addComponent<Stats>();
         root.addComponent<Sound>();
+        // The day's ten reads the banks and the language and nothing else of the game.
+        root.addComponent<Daily>();
         root.addComponent<SaveNotice>();
         // Last: it plays what every other component changed in the same frame.
         root.addComponent<Motion>();
@@ -98,6 +101,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildAdsScene(ctx);
         buildViewScene(ctx);
         buildSoundStatsScene(ctx);
+        buildDailyScene(ctx);
         buildNoticeScene(ctx);
         buildMotionScene(ctx);
         applyLayout(ctx);

@@ -63,6 +63,8 @@ const Look* lookFor(const platform::GameObject& o);
 const Look* soundStatsLook(const std::string& name);
 // The looks of the notice that progress is at risk (src/game/scene/NoticeScene.cpp).
 const Look* noticeLook(const std::string& name);
+// The looks of the day's ten's button and card (src/game/scene/DailyScene.cpp).
+const Look* dailyLook(const std::string& name);
 
 // The colours of the game, in one place.
 namespace palette {

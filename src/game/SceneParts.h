@@ -30,6 +30,8 @@ void buildAdsScene(SceneContext& ctx);
 void buildViewScene(SceneContext& ctx);
 // The sound switch and the statistics card; after the others, as it gives every button its sound.
 void buildSoundStatsScene(SceneContext& ctx);
+// The day's ten's button on the start view and its card.
+void buildDailyScene(SceneContext& ctx);
 // The notice that progress is at risk (a save set aside, a save that fails).
 void buildNoticeScene(SceneContext& ctx);
 // The panels that fade in and the heart that pulses, wherever the parts before made them.

@@ -53,11 +53,12 @@ inline bool movesOnScreen(platform::Engine& engine, const std::vector<ScreenAd>&
     return false;
 }
 
-// Something on screen counts in tenths (the question's countdown) or shows for a timed moment
-// (the lost life's mark, the lit answer).
+// Something on screen counts in tenths (a question's countdown, the game's or the day's ten's) or shows for a
+// timed moment (the lost life's mark, the lit answer).
 inline bool countsOnScreen(platform::Engine& engine) {
-    return pace::visible(engine, "Buttons.timer") || pace::visible(engine, "dateHealth.eksi") ||
-           pace::visible(engine, "Verdict.flashRight") || pace::visible(engine, "Verdict.flashWrong");
+    return pace::visible(engine, "Buttons.timer") || pace::visible(engine, "Daily.timerT") ||
+           pace::visible(engine, "dateHealth.eksi") || pace::visible(engine, "Verdict.flashRight") ||
+           pace::visible(engine, "Verdict.flashWrong");
 }
 
 // A lives clock counts down to the next life on screen.

@@ -34,9 +34,9 @@ TEST(WindowInput, StartViewTakesOnlyTheStartButton) {
     Screen s;
     EXPECT_EQ(s.at("Buttons.baslaButton").kind, Hit::Kind::Button);
     EXPECT_EQ(s.nameOf(s.at("Buttons.baslaButton")), "Buttons.baslaButton");
-    // The answer buttons are under the start card (the start button sits over the second one).
-    EXPECT_EQ(s.at("Buttons.fa").kind, Hit::Kind::Blocked);
-    EXPECT_EQ(s.nameOf(s.at("Buttons.fa")), "Buttons.ilkPanel");
+    // The answer buttons are under the start card (the day's ten's button sits over the first
+    // one, the start button over the second).
+    EXPECT_EQ(s.nameOf(s.at("Buttons.fa")), "dailyOpen");
     EXPECT_EQ(s.nameOf(s.at("Buttons.tr")), "Buttons.baslaButton");
     // The hidden new-question button never gets a click, even where it would sit.
     EXPECT_NE(s.nameOf(s.at("Buttons.yeniSoruButton")), "Buttons.yeniSoruButton");

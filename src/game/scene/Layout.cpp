@@ -475,6 +475,7 @@ const look::Look* look::lookFor(const std::string& name) {
     const Entry* e = entryFor(name);
     if (e) return &e->look;
     const auto* own = soundStatsLook(name);
+    if (!own) own = dailyLook(name);
     return own ? own : noticeLook(name);
 }
 
@@ -482,6 +483,7 @@ const look::Look* look::lookFor(const platform::GameObject& o) {
     const Entry* e = entryFor(o);
     if (e) return &e->look;
     const auto* own = soundStatsLook(o.name);
+    if (!own) own = dailyLook(o.name);
     return own ? own : noticeLook(o.name);
 }
 
