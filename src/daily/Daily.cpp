@@ -257,10 +257,9 @@ void Daily::showMarks() {
         const char m = over ? record_.marks[k] : ' ';
         // A mark says it in a sign as well as a colour.
         write(l, m == daily::kRight ? "✓" : m == daily::kWrong ? "✗" : m == daily::kTimeUp ? "◷" : "·");
-        l->color = m == daily::kRight    ? platform::kGreen
-                   : m == daily::kWrong  ? platform::kRed
-                   : m == daily::kTimeUp ? platform::Color{0.66f, 0.69f, 0.83f, 1}
-                                         : platform::Color{0.40f, 0.43f, 0.58f, 1};
+        l->color = m == daily::kRight   ? platform::kGreen
+                   : m == daily::kWrong ? platform::kRed
+                                        : platform::Color{0.66f, 0.69f, 0.83f, 1};
     }
 }
 

@@ -92,6 +92,22 @@ TEST(KeyPaths, TabReachesWhatAPressReachesAndEveryButtonHasAKeyPath) {
          }},
         {"ranks", [] { return withLives(4); }, [](Keys& k) { k.game.click("ranksOpen"); }},
         {"statistics", [] { return withLives(4); }, [](Keys& k) { k.game.click("statsOpen"); }},
+        {"the day's ten", [] { return withLives(4); }, [](Keys& k) { k.game.click("dailyOpen"); }},
+        {"the day's ten, answered", [] { return withLives(4); },
+         [](Keys& k) {
+             k.game.click("dailyOpen");
+             k.game.frame();
+             k.game.click("Daily.second");
+             k.game.frame();
+         }},
+        {"the day's ten, its result", [] { return withLives(4); },
+         [](Keys& k) {
+             k.game.click("dailyOpen");
+             for (int n = 0; n < 10; ++n) {
+                 k.game.frame(26, 1);
+                 k.game.click("Daily.next");
+             }
+         }},
         {"reset question", [] { return withLives(4); }, [](Keys& k) { k.game.click("reset"); }},
         {"out of lives", [] { return withLives(0); }, [](Keys& k) { k.game.frame(30); }},
         {"save notice", [] { return withLives(4); },

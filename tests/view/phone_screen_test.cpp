@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "daily/Daily.h"
 #include "quiz/Soru.h"
 #include "view/DrawList.h"
 #include "view/Input.h"
@@ -153,6 +154,28 @@ std::vector<ViewCase> views() {
          },
          [](Phone& p) { p.answer(true); }},
         {"ranks", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("ranksOpen")); }},
+        {"the day's ten, a question", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("dailyOpen")); }},
+        {"the day's ten, a wrong answer", returning,
+         [](Phone& p) {
+             ASSERT_TRUE(p.game.click("dailyOpen"));
+             p.game.frame();
+             ASSERT_TRUE(p.game.click("Daily.first"));
+             p.game.frame();
+             if (p.game.engine->findComponent<Daily>()->pattern == "R") {
+                 // Right by chance: a time-out next, so the right answer is shown in words.
+                 ASSERT_TRUE(p.game.click("Daily.next"));
+                 p.game.frame(26, 1);
+             }
+         }},
+        {"the day's ten, its result", returning,
+         [](Phone& p) {
+             ASSERT_TRUE(p.game.click("dailyOpen"));
+             for (int k = 0; k < 10; ++k) {
+                 p.game.frame(26, 1);
+                 ASSERT_TRUE(p.game.click("Daily.next"));
+             }
+             ASSERT_TRUE(p.game.click("Daily.shareButton"));
+         }},
         {"statistics", returning,
          [](Phone& p) {
              p.answer(false);

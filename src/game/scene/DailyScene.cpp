@@ -55,7 +55,7 @@ look::Look primary(float size) {
 }
 
 look::Look answer() {
-    look::Look l = face(wrapped(text(18, pal::text, true), 12), pal::cardRaised, 18);
+    look::Look l = face(wrapped(text(18, pal::text, true), 14), pal::cardRaised, 18);
     l.border = pal::line;
     l.padding = 14;
     return l;
@@ -81,30 +81,30 @@ const std::unordered_map<std::string, look::Look>& looks() {
         card.backdrop = true;
         card.layer = 4;
         m["Daily.card"] = card;
-        m["Daily.titleT"] = wrapped(text(18, pal::text, true), 12);
-        look::Look close = face(text(22, pal::text, true), pal::cardRaised, 22);
+        m["Daily.titleT"] = wrapped(text(18, pal::text, true), 14);
+        look::Look close = face(text(22, pal::text, true), pal::cardRaised, 25);
         close.border = pal::line;
         m["dailyClose"] = close;
         m["Daily.closeT"] = caption(close);
         m["Daily.marks[]"] = face(text(17, pal::text, true), pal::backgroundLow, 8);
-        m["Daily.progressT"] = text(13, pal::muted);
+        m["Daily.progressT"] = text(15, pal::muted);
         m["Daily.timerT"] = face(text(24, pal::accent, true), pal::cardRaised, 19);
-        m["Daily.questionT"] = face(wrapped(text(20), 13), pal::backgroundLow, 20);
+        m["Daily.questionT"] = face(wrapped(text(20), 14), pal::backgroundLow, 20);
         m["Daily.questionT"].padding = 16;
         m["Daily.first"] = answer();
         m["Daily.second"] = answer();
         m["Daily.firstT"] = caption(answer());
         m["Daily.secondT"] = caption(answer());
-        m["Daily.verdictT"] = wrapped(text(15, pal::text, true), 11);
+        m["Daily.verdictT"] = wrapped(text(16, pal::text, true), 14);
         m["Daily.next"] = primary(17);
         m["Daily.nextT"] = caption(primary(17));
-        m["Daily.resultT"] = wrapped(text(26, pal::accent, true), 14);
-        m["Daily.streakT"] = wrapped(text(16, pal::text, true), 12);
-        m["Daily.shareT"] = face(wrapped(text(15, pal::text), 12), pal::backgroundLow, 12);
+        m["Daily.resultT"] = wrapped(text(26, pal::accent, true), 15);
+        m["Daily.streakT"] = wrapped(text(16, pal::text, true), 14);
+        m["Daily.shareT"] = face(wrapped(text(16, pal::text), 14), pal::backgroundLow, 12);
         m["Daily.shareT"].padding = 12;
         m["Daily.shareButton"] = primary(17);
         m["Daily.shareButtonT"] = caption(primary(17));
-        m["Daily.noteT"] = wrapped(text(14, pal::muted), 12);
+        m["Daily.noteT"] = wrapped(text(15, pal::muted), 14);
         return m;
     }();
     return table;
@@ -142,8 +142,8 @@ void buildDailyScene(SceneContext& ctx) {
     // ---- on the start view, in the start card between the logo and the start button
     auto& startCard = existingOrStandIn(ctx, "Buttons.ilkPanel", true);
     daily.openButton = &scenekit::button(startCard, "dailyOpen");
-    put(*startCard.children().back(), {0, 52, 240, 48}, true);
-    daily.openT = label(*startCard.children().back(), "Daily.openT", {0, 0, 236, 48});
+    put(*startCard.children().back(), {0, 52, 250, 52}, true);
+    daily.openT = label(*startCard.children().back(), "Daily.openT", {0, 0, 246, 52});
     bind(*daily.openButton, &Daily::Open);
 
     // ---- the card, over everything but the first-run panels' choice
@@ -152,8 +152,8 @@ void buildDailyScene(SceneContext& ctx) {
     daily.card = &card;
     daily.titleT = label(card, "Daily.titleT", {-22, -274, 300, 40});
     auto& close = scenekit::button(card, "dailyClose");
-    put(*card.children().back(), {160, -274, 44, 44}, true);
-    daily.closeT = label(*card.children().back(), "Daily.closeT", {0, 0, 44, 44});
+    put(*card.children().back(), {158, -274, 50, 50}, true);
+    daily.closeT = label(*card.children().back(), "Daily.closeT", {0, 0, 50, 50});
     daily.closeT->text = "✕";
     bind(close, &Daily::Close);
     for (std::int32_t k = 0; k < keys::kDailyQuestions; ++k) {
