@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "app/GameServices.h"
+#include "app/WindowClipboard.h"
 #include "app/WindowRender.h"
 #include "app/WindowSound.h"
 #include "game/GameRoot.h"
@@ -500,6 +501,7 @@ int runWindow(const AppOptions& options) {
     // only means no sound.
     auto sound = std::make_shared<window::SdlSound>(sounds::synthesize(), sounds::kSampleRate, false);
     services.engine.sound = sound;
+    services.engine.share = std::make_shared<window::SdlClipboard>();
     WindowGame game(window, std::move(services), options.game);
     if (!game.error().empty()) {
         std::cerr << "quiz: " << game.error() << "\n";

@@ -1,0 +1,14 @@
+#include "app/WindowClipboard.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace window {
+
+bool SdlClipboard::share(std::string_view text) {
+    // A video driver with no clipboard (offscreen) says so, and the card tells the player.
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
+
+}  // namespace window
