@@ -7,6 +7,7 @@
 #include "daily/Daily.h"
 #include "game/Look.h"
 #include "game/Motion.h"
+#include "game/PartPlaces.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "sound/Sound.h"
@@ -15,26 +16,9 @@ namespace {
 
 namespace pal = look::palette;
 
-// A box: its centre in canvas coordinates (from the top-left, y down) for an object of the
-// canvas, or from its parent's centre for an object inside another.
-struct Place {
-    float x, y, w, h;
-};
-
-void put(platform::GameObject& o, const Place& p, bool inParent) {
-    o.rect.x = inParent ? p.x : p.x - look::kCanvasWidth / 2;
-    o.rect.y = inParent ? p.y : p.y - look::kCanvasHeight / 2;
-    o.rect.width = p.w;
-    o.rect.height = p.h;
-}
-
-look::Look text(float size, platform::Color colour = pal::text, bool bold = false) {
-    look::Look l;
-    l.fontSize = size;
-    l.text = colour;
-    l.bold = bold;
-    return l;
-}
+using partplaces::Place;
+using partplaces::put;
+using partplaces::text;
 
 look::Look wrapped(look::Look l, float smallest) {
     l.wrap = true;

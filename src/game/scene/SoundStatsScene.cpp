@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/Look.h"
+#include "game/PartPlaces.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "quiz/Buttons.h"
@@ -16,26 +17,9 @@ namespace {
 
 namespace pal = look::palette;
 
-// A box: its centre in canvas coordinates (from the top-left, y down) for an object of the
-// canvas, or from its parent's centre for an object inside the card.
-struct Place {
-    float x, y, w, h;
-};
-
-void put(platform::GameObject& o, const Place& p, bool inParent) {
-    o.rect.x = inParent ? p.x : p.x - look::kCanvasWidth / 2;
-    o.rect.y = inParent ? p.y : p.y - look::kCanvasHeight / 2;
-    o.rect.width = p.w;
-    o.rect.height = p.h;
-}
-
-look::Look text(float size, platform::Color colour = pal::text, bool bold = false) {
-    look::Look l;
-    l.fontSize = size;
-    l.text = colour;
-    l.bold = bold;
-    return l;
-}
+using partplaces::Place;
+using partplaces::put;
+using partplaces::text;
 
 look::Look iconButton(const char* icon = nullptr) {
     look::Look l = text(14, pal::text, true);
