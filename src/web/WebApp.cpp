@@ -12,6 +12,7 @@
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
 #include "web/WebSoundPlayer.h"
+#include "web/WebTextShare.h"
 
 namespace web {
 namespace {
@@ -44,6 +45,7 @@ WebApp::WebApp(const WebOptions& options) : withNetworkClock_(options.game.withN
     services.clock = std::make_unique<platform::SystemDeviceClock>();
     services.http = std::make_shared<FetchHttpClient>();
     services.sound = std::make_shared<WebSoundPlayer>();
+    services.share = std::make_shared<WebTextShare>();
     services.network = std::make_shared<OnlineReachability>();
     auto ads = std::make_shared<SimulatedAdNetwork>();
     ads->setTestIds(AdSettings::simulatedTestIds());

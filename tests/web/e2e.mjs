@@ -6,7 +6,7 @@
 // One table of steps, run in order on one browser profile; each step says what it shows. The
 // screenshots go to SITE_DIR/../e2e/, and the last line printed holds the measured figures
 // (nothing here asserts a time).
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
@@ -108,6 +108,17 @@ async function framesAskedOver(ms) {
   return (await page.evaluate(() => window.IkiCevap.framesAsked)) - before;
 }
 
+// The headless driver's day's ten for a date, in Turkish: its dump after the card opens.
+function headlessDaily(date) {
+  const data = mkdtempSync(join(tmpdir(), 'ikicevap-driver-'));
+  const binary = process.env.QUIZ_BINARY || join(here, '../../build/quiz');
+  const run = spawnSync(binary, ['--headless', '--data-dir', data, '--clock', `${date} 12:00:00`, '--script', '-'],
+                        {input: 'frame\nclick langTr\nframe 70\nclick dailyOpen\nframe\ndump\n', encoding: 'utf8'});
+  rmSync(data, {recursive: true, force: true});
+  if (run.status !== 0) throw new Error(`the headless driver (${binary}) stopped: ${run.error || run.stderr}`);
+  return JSON.parse(run.stdout.trim().split('\n').pop());
+}
+
 // ---------------------------------------------------------------- the steps
 
 const steps = [
@@ -205,6 +216,45 @@ const steps = [
   ['Turkish from the main view\'s button', async () => {
     await tap('mainTr');
     await shot('start-tr', ['Başla', 'Puan', 'Can']);
+  }],
+  ['the day\'s ten brings the headless driver\'s ten for the same date, and shares its result', async () => {
+    await tap('dailyOpen');
+    await visible('Daily.questionT');
+    const day = await page.evaluate(() => window.IkiCevap.component('Daily'));
+    const driver = headlessDaily(day.date);
+    if (JSON.stringify(day.positions) !== JSON.stringify(driver.daily.positions))
+      throw new Error(`the page's ten for ${day.date} are ${day.positions}, the driver's ${driver.daily.positions}`);
+    const question = await textOf('Daily.questionT');
+    if (question !== driver.labels['Daily.questionT'].text) throw new Error(`the page asks "${question}" first`);
+    await shot('daily-question', [question, 'Soru 1 / 10']);
+    for (let k = 0; k < 10; ++k) {
+      await tap('Daily.first');
+      await visible('Daily.next');
+      await tap('Daily.next');
+    }
+    await visible('Daily.shareButton');
+    // The share sheet where the browser has one, its clipboard otherwise: what each is handed.
+    await page.evaluate(() => {
+      window.handed = [];
+      navigator.share = (d) => { window.handed.push(['sheet', d.text]); return Promise.resolve(); };
+      navigator.clipboard.writeText = (t) => { window.handed.push(['clipboard', t]); return Promise.resolve(); };
+    });
+    await tap('Daily.shareButton');
+    await page.evaluate(() => { navigator.share = undefined; });
+    await tap('Daily.shareButton');
+    const handed = await until('both shares', async () => {
+      const h = await page.evaluate(() => window.handed);
+      return h.length === 2 && h;
+    });
+    const result = await page.evaluate(() => window.IkiCevap.component('Daily'));
+    if (!/^İki Cevap · \d+ \S+ \d{4} · \d+\/10 · −?\d+,\d\n[🟩🟥⬜]{10}$/u.test(result.share))
+      throw new Error(`the share text reads ${JSON.stringify(result.share)}`);
+    if (result.share.includes(question)) throw new Error('the share text gives the question away');
+    const want = JSON.stringify([['sheet', result.share], ['clipboard', result.share]]);
+    if (JSON.stringify(handed) !== want) throw new Error(`the page handed ${JSON.stringify(handed)}`);
+    await shot('daily-result', ['Sonucu paylaş', 'Seri: 1 gün', result.share.split('\n')[0]]);
+    await tap('dailyClose');
+    await hidden('Daily.card');
   }],
   ['the canvas follows its box when it changes with no resize event', async () => {
     const follows = () => page.evaluate(() => {
