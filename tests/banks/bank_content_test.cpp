@@ -53,6 +53,8 @@ std::string problemWith(std::string_view text, std::size_t limit) {
     if (text.front() == ' ' || text.back() == ' ') return "leading or trailing space";
     for (unsigned char c : text) {
         if (c < 0x20 || c == 0x7f) return "control character";
+        // Both banks set their quotes and apostrophes curly: \u201c \u201d \u2019.
+        if (c == '"' || c == '\'') return "straight quote";
     }
     return {};
 }
@@ -107,7 +109,7 @@ struct FixedRow {
 TEST(BankFixedRows, StandExactlyWhereSavedGamesExpectThem) {
     const FixedRow fixed[] = {
         {bankdata::english, 0, true, "At which restaurant would you be able to order Chicken McNuggets?",
-         "Burger King", "McDonald's"},
+         "Burger King", "McDonald\u2019s"},
         {bankdata::english, 1, false, "Homer, Marge, Bart, Lisa and Maggie are characters on what show?",
          "The Simpsons", "South Park"},
         {bankdata::english, 2, true, "What letter might signify treasure on a map?", "O", "X"},
