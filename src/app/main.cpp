@@ -6,11 +6,9 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
-#include "app/DeviceLocale.h"
 #include "app/HeadlessDriver.h"
 #include "app/Window.h"
 #include "app/WindowMessageBox.h"
-#include "platform/NumberText.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
@@ -52,8 +50,6 @@ int main(int argc, char** argv) {
                      "http://127.0.0.1:8089/api/json/utc/now --probe-url http://127.0.0.1:8089/\n";
         return 2;
     }
-    // The screen's "0.0" follows the device's locale; stored values and the dump do not.
-    platform::numtext::useDecimalSeparator(deviceDecimalSeparator());
     const bool headless = options.headless || !options.script.empty() || options.scriptFd >= 0;
 
     // One game per data folder: a second copy would mix its saves with the first one's.

@@ -2,13 +2,24 @@
 
 #include "keys/SavedKeys.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "quiz/Soru.h"
+
+namespace {
+// Numbers on screen are written as the player's language writes them: 24,5 in Turkish, 24.5 in
+// English.
+void useLanguageNumbers(std::int32_t dil) {
+    platform::numtext::useDecimalSeparator(dil == 1 ? '.' : ',');
+}
+}  // namespace
 
 void Language::onCreate() {
     dil = engine().store().getInt(keys::kDil, 0);
+    useLanguageNumbers(dil);
 }
 
 void Language::onFrame() {
+    useLanguageNumbers(dil);
     if (dil == 0) showTexts(tr);
     if (dil == 1) showTexts(en);
 }
@@ -27,11 +38,13 @@ void Language::onAfterFrame() {
 
 void Language::eng() {
     dil = 1;
+    useLanguageNumbers(dil);
     freshPool();
 }
 
 void Language::trk() {
     dil = 0;
+    useLanguageNumbers(dil);
     freshPool();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/NumberText.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -18,9 +19,12 @@ class ShownValue {
     template <class Format>
     void show(Label* label, T value, Format&& format) {
         if (!label) return;
-        if (valid_ && same(value, value_) && label->text == text_) return;
+        // A number's text also follows the decimal separator, which changes with the language.
+        const char separator = numtext::decimalSeparator();
+        if (valid_ && same(value, value_) && separator == separator_ && label->text == text_) return;
         text_ = format(value);
         value_ = value;
+        separator_ = separator;
         valid_ = true;
         label->text = text_;
     }
@@ -36,6 +40,7 @@ class ShownValue {
     }
 
     T value_{};
+    char separator_ = 0;
     bool valid_ = false;
     std::string text_;
 };

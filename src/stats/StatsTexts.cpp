@@ -37,7 +37,9 @@ const Texts& forLanguage(std::int32_t dil) {
 std::string ratioLine(const Texts& t, std::int32_t right, std::int32_t played) {
     if (played <= 0) return std::string(t.ratio) + " —";
     const auto percent = std::lround(100.0 * right / played);
-    return std::string(t.ratio) + " " + std::to_string(percent) + " %";
+    // Turkish writes the sign first, English after the number: "%86", "86%".
+    const std::string share = &t == &kTurkish ? "%" + std::to_string(percent) : std::to_string(percent) + "%";
+    return std::string(t.ratio) + " " + share;
 }
 
 std::string countLine(const Texts& t, std::int32_t right, std::int32_t wrong, std::int32_t timeouts) {

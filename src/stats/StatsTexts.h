@@ -9,7 +9,7 @@ namespace statstexts {
 struct Texts {
     const char* title;
     const char* bank;     // whose questions the figures count
-    const char* ratio;    // followed by " 72 %"
+    const char* ratio;    // followed by " %72" / " 72%"
     const char* best;     // followed by " 14"
     const char* current;  // followed by " 3"
     const char* played;   // "{n} questions: ..." pieces
@@ -24,7 +24,7 @@ struct Texts {
 
 const Texts& forLanguage(std::int32_t dil);
 
-// "Doğru oranı 72 %" / "Right answers 72 %": the share rounded to a whole percent; no questions
+// "Doğru oranı %72" / "Right answers 72%": the share rounded to a whole percent; no questions
 // yet show "—".
 std::string ratioLine(const Texts& t, std::int32_t right, std::int32_t played);
 // "Soru 43 · 29 doğru · 11 yanlış · 3 süre doldu"

@@ -38,17 +38,18 @@ TEST(StatsCard, TheScreenshotShowsTheStoredFigures) {
     auto text = [&](const nlohmann::json& dump, const char* name) {
         return dump["labels"][name]["text"].get<std::string>();
     };
-    EXPECT_EQ(text(d, "Stats.oranT"), "Doğru oranı 67 %");
+    EXPECT_EQ(text(d, "Stats.oranT"), "Doğru oranı %67");
     EXPECT_EQ(text(d, "Stats.seriT"), "En uzun seri 3");
     EXPECT_EQ(text(d, "Stats.nowT"), "Şimdiki seri 0");
     EXPECT_EQ(text(d, "Stats.countT"), "Soru 6 · 4 doğru · 1 yanlış · 1 süre doldu");
-    EXPECT_EQ(text(d, "Stats.wonT"), "Kazanılan süre 57.5 sn");
-    EXPECT_EQ(text(d, "Stats.fastT"), "En hızlı doğru 2.0 sn");
+    EXPECT_EQ(text(d, "Stats.wonT"), "Kazanılan süre 57,5 sn");
+    EXPECT_EQ(text(d, "Stats.fastT"), "En hızlı doğru 2,0 sn");
     EXPECT_EQ(d["components"]["Stats"]["ratio"], 67);
 
     // In English the card counts the English questions, of which there are none yet.
     EXPECT_EQ(text(dumps[1], "Stats.oranT"), "Right answers —");
     EXPECT_EQ(text(dumps[1], "Stats.titleT"), "Statistics");
+    EXPECT_EQ(text(dumps[1], "Stats.wonT"), "Seconds won 0.0 s") << "English writes a decimal point";
 
     const Bitmap b = readBmp(shot);
     ASSERT_EQ(b.width, 405);

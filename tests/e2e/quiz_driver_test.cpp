@@ -56,7 +56,7 @@ TEST(QuizDriver, AskScoreByTheSecondsLeftAndAskAgainBeforeANewPass) {
     EXPECT_FALSE(d[0]["objects"]["Buttons.ilkPanel"]["shown"]);
 
     // Five seconds later about twenty are left; the wrong answer costs exactly those.
-    EXPECT_EQ(d[1]["labels"]["Timer.timerT"]["text"], "20.0");
+    EXPECT_EQ(d[1]["labels"]["Timer.timerT"]["text"], "20,0");  // Turkish: a decimal comma
     const float left = d[1]["components"]["Timer"]["currentTime"];
     EXPECT_NEAR(d[2]["store"]["Achievement"].get<float>(), 50.0f - left, 1e-3);
     EXPECT_NEAR(d[2]["store"]["skor"].get<float>(), 50.0f - left, 1e-3);

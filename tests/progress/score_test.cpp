@@ -135,12 +135,13 @@ TEST(Score, ShowsProgressNumbersAndMirrorsTheBar) {
     });
     g.h.frame();
     auto& score = g.h.get<Score>();
-    EXPECT_EQ(g.h.widget<platform::Label>("Score.skorT").text, "-12.3");
-    EXPECT_EQ(g.h.widget<platform::Label>("Score.fillT").text, "-12.3");
+    // A Turkish game writes its decimals with a comma.
+    EXPECT_EQ(g.h.widget<platform::Label>("Score.skorT").text, "-12,3");
+    EXPECT_EQ(g.h.widget<platform::Label>("Score.fillT").text, "-12,3");
     EXPECT_EQ(score.skorT->color, platform::kRed);
     EXPECT_EQ(score.fill->color, platform::kRed);
     EXPECT_EQ(score.fillLevel->color, platform::kRed);
-    EXPECT_EQ(g.h.widget<platform::Label>("Score.basariT").text, "1234.6");
+    EXPECT_EQ(g.h.widget<platform::Label>("Score.basariT").text, "1234,6");
     EXPECT_EQ(g.h.widget<platform::Label>("Score.levelT").text, "2");
     EXPECT_EQ(g.h.widget<platform::Label>("Score.maxT").text, "150");
     EXPECT_EQ(g.h.widget<platform::Label>("Score.minT").text, "-25");
@@ -181,9 +182,9 @@ TEST_P(PopUpText, SignAndColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Score, PopUpText,
-                         ::testing::Values(PopCase{-7.25f, "-7.3", platform::kRed},
-                                           PopCase{0.0f, "+ 0.0", platform::kGreen},
-                                           PopCase{18.04f, "+ 18.0", platform::kGreen}));
+                         ::testing::Values(PopCase{-7.25f, "-7,3", platform::kRed},
+                                           PopCase{0.0f, "+ 0,0", platform::kGreen},
+                                           PopCase{18.04f, "+ 18,0", platform::kGreen}));
 
 TEST(Score, PopUpHidesAfterOneSecondOfRealTimeWhilePaused) {
     ProgressGame g;

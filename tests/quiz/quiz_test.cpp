@@ -420,7 +420,7 @@ TEST(TimerCountdown, TicksOffRealTimeWithOneDecimal) {
     g.h.object("Buttons.timer").shown = true;
     g.h.engine->time().timeScale = 0;  // paused: the countdown still runs
     auto& label = g.h.widget<platform::Label>("Timer.timerT");
-    for (const char* want : {"24.9", "24.8", "24.7"}) {
+    for (const char* want : {"24,9", "24,8", "24,7"}) {  // a Turkish game: decimal commas
         g.h.frame(1, 0.1);
         EXPECT_EQ(label.text, want);
     }
@@ -434,7 +434,7 @@ TEST(TimerCountdown, TheTimeOutTickShowsTheValueBeforeTheReset) {
         int ticks;
         const char* lastText;
     };
-    for (const auto& c : {Case{1.0f, 0.5, 2, "0.0"}, Case{0.32f, 0.5, 1, "-0.2"}}) {
+    for (const auto& c : {Case{1.0f, 0.5, 2, "0,0"}, Case{0.32f, 0.5, 1, "-0,2"}}) {
         Game g;
         g.h.frame(1, 0.5);
         g.soru().list = {3, 8};
@@ -477,7 +477,7 @@ TEST(TimerCountdown, ALongGapWhileAQuestionRunsEndsItAtOnce) {
     EXPECT_FALSE(g.shown("Buttons.timer"));
     EXPECT_TRUE(g.shown("Buttons.panel"));
     EXPECT_EQ(g.timer().currentTime, 25.0f);
-    EXPECT_EQ(g.h.widget<platform::Label>("Timer.timerT").text, "-5.2");
+    EXPECT_EQ(g.h.widget<platform::Label>("Timer.timerT").text, "-5,2");
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ const steps = [
     // A journal as a flush leaves it before writing its keys: the score near the level's top.
     await page.evaluate(() => localStorage.setItem('ikicevap/journal', 'keep\nskor\tf:97.5'));
     await open();
-    await until('the journal\'s score', async () => (await textOf('Score.skorT')) === '97.5');
+    // The player is Turkish by now: the score is written with a decimal comma.
+    await until('the journal\'s score', async () => (await textOf('Score.skorT')) === '97,5');
     if (await page.evaluate(() => localStorage.getItem('ikicevap/journal')) !== null) throw new Error('the journal stayed');
     await tap('Buttons.baslaButton');
     await visible('Buttons.timer');
