@@ -7,6 +7,7 @@
 #include "ads/NativeAds.h"
 #include "ads/RewardedVideo.h"
 #include "daily/Daily.h"
+#include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesGate.h"
 #include "game/LivesNotice.h"
@@ -80,6 +81,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Tutorial>();
         root.addComponent<Verdict>();
         root.addComponent<LivesNotice>();
+        root.addComponent<CountdownWarning>();
         root.addComponent<LanguageMarks>();
         root.addComponent<RankProgress>();
         // After every component they watch: they compare what those did in the same frame.

@@ -5,7 +5,8 @@
 //   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, LivesState, dateHealth,
 //   [HealthTime], [FrameHealthTime, FrameDeltaTime], LivesGate, Language,
 //   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial,
-//   Verdict, LivesNotice, LanguageMarks, RankProgress, Stats, Sound, Daily, SaveNotice, Motion
+//   Verdict, LivesNotice, CountdownWarning, LanguageMarks, RankProgress, Stats, Sound, Daily,
+//   SaveNotice, Motion
 //
 // The bracketed lives controllers are carried only when the settings ask for them.
 // The interface sits beside it under "Canvas"; every object a component field points at is

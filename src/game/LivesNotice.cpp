@@ -29,6 +29,14 @@ void LivesNotice::onFrame() {
     }
     auto* lives = peer<LivesState>();
     auto* clock = peer<dateHealth>();
+    // A video refills the lives: at full lives it would give nothing, so it is not offered.
+    const bool full = lives && lives->health >= lives->healthMax;
+    if (upOffer) upOffer->shown = !full;
+    if (rewardOffer) rewardOffer->shown = !full;
+    if (heart && lives) {
+        const char* sprite = lives->playable() ? "heart" : "heart-empty";
+        if (heart->sprite != sprite) heart->sprite = sprite;
+    }
     const bool out = lives && !lives->playable() && targetButton && !targetButton->interactable;
     if (out) {
         const auto* countdown = clock ? clock->view.timerT : nullptr;

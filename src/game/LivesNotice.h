@@ -1,8 +1,10 @@
 #pragma once
 // Out of lives, the view says so where the start or next button is, with the countdown to the
 // next life and the offer of a video for full lives; and it words the two refill offers (the box
-// beside the lives and the level panel's button). It reads the lives controller, the hub's
-// buttons and the video's offer; it writes only its own objects and the offers' labels.
+// beside the lives and the level panel's button), which show only where a video would give
+// something (not at full lives); and the heart beside the lives, empty at none. It reads the
+// lives controller, the hub's buttons and the video's offer; it writes only its own objects and
+// the offers' labels and shown flags.
 #include <string>
 
 #include "platform/Scene.h"
@@ -15,8 +17,11 @@ class LivesNotice : public platform::Component {
     platform::Label* textT = nullptr;
     platform::Button* video = nullptr;  // the notice's own video offer
     platform::Label* videoT = nullptr;
-    platform::Label* upLabel = nullptr;      // on the refill box beside the lives
-    platform::Label* rewardLabel = nullptr;  // on the level panel's video button
+    platform::Label* upLabel = nullptr;           // on the refill box beside the lives
+    platform::Label* rewardLabel = nullptr;       // on the level panel's video button
+    platform::GameObject* upOffer = nullptr;      // the refill box beside the lives
+    platform::GameObject* rewardOffer = nullptr;  // the level panel's video button
+    platform::Image* heart = nullptr;             // beside the lives: "heart", or "heart-empty" at none
 
     void onFrame() override;
     const char* typeName() const override { return "LivesNotice"; }

@@ -47,7 +47,15 @@ void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
 
     const auto r = static_cast<std::size_t>(rank);
     float way = 1;
-    if (r + 1 < ranks::kCount) {
+    const auto& words = texts::phrases(dil);
+    if (r == 0 && total < 0) {
+        // Below zero a count against a goal of 0 reads as nonsense: the way back is told instead.
+        const auto& rankNames = dil == 1 ? texts::english() : texts::turkish();
+        text = words.wayBack;
+        text.replace(text.find("{n}"), 3, platform::numtext::oneDecimal(-total));
+        text.replace(text.find("{rank}"), 6, rankNames[texts::kRankBronze]);
+        way = 0;
+    } else if (r + 1 < ranks::kCount) {
         const float next = ranks::kTable[r + 1].lowest;
         text = platform::numtext::whole(total) + " / " + platform::numtext::whole(next);
         way = r == 0 ? 0 : (total - ranks::kTable[r].lowest) / (next - ranks::kTable[r].lowest);
@@ -62,7 +70,6 @@ void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
         bar->setValue(std::clamp(way, 0.0f, 1.0f));
     }
 
-    const auto& words = texts::phrases(dil);
     if (summaryT) platform::setJoined(summaryT->text, {words.yourRank, ": ", name, " \u00B7 ", text});
     for (std::size_t k = 0; k < thresholds.size() && k < ranks::kCount; ++k) {
         if (thresholds[k]) thresholds[k]->text = ranks::thresholdText(k);

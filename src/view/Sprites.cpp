@@ -229,6 +229,12 @@ Picture paint(const std::string& name, int size) {
                         {0.5f, -0.25f},
                         {0.45f, 0.3f}}),
                capsule({-0.42f, 0.42f}, {0.42f, 0.42f}, 0.06f)});
+    } else if (name == "heart-empty") {
+        // No lives: the heart's outline around a faint inside, so it reads empty without colour.
+        const Sdf heart = unite(unite(circle({-0.36f, -0.22f}, 0.44f), circle({0.36f, -0.22f}, 0.44f)),
+                                polygon({{-0.77f, -0.05f}, {0.77f, -0.05f}, {0, 0.82f}}));
+        p.fill(heart, rgb(255, 107, 107), 0.15f);
+        p.fill([heart](V q) { return std::fabs(heart(q) + 0.08f) - 0.08f; }, rgb(255, 107, 107));
     } else if (name == "heart" || name == "refill") {
         const Sdf heart = unite(unite(circle({-0.36f, -0.22f}, 0.44f), circle({0.36f, -0.22f}, 0.44f)),
                                 polygon({{-0.77f, -0.05f}, {0.77f, -0.05f}, {0, 0.82f}}));
@@ -284,9 +290,9 @@ Picture paint(const std::string& name, int size) {
 }  // namespace
 
 bool knownSprite(std::string_view name) {
-    static const std::array<const char*, 14> names{"zombie",  "bronze",  "silver",      "gold",   "platinum",
-                                                   "diamond", "genius",  "heart",       "refill", "level",
-                                                   "logo",    "speaker", "speaker-off", "chart"};
+    static const std::array<const char*, 15> names{
+        "zombie", "bronze", "silver", "gold",    "platinum",    "diamond", "genius",     "heart",
+        "refill", "level",  "logo",   "speaker", "speaker-off", "chart",   "heart-empty"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 

@@ -67,4 +67,21 @@ TEST(LivesNotice, TheRefillOffersSayWhatTheyDo) {
     EXPECT_EQ(game.widget<platform::Label>("mainEn.label").text, "EN");
 }
 
+// A video is offered only where it gives something, and the heart reads empty at no lives.
+TEST(LivesNotice, TheVideoIsOfferedOnlyBelowFullLivesAndTheHeartEmptiesAtNone) {
+    struct Row {
+        int health;
+        bool offered;
+        const char* heart;
+    };
+    for (const Row& row : {Row{5, false, "heart"}, Row{4, true, "heart"}, Row{0, true, "heart-empty"}}) {
+        GameHarness game({}, "2026-12-23 15:00:00", lives(row.health, 1));
+        game.load();
+        game.frame(2);
+        EXPECT_EQ(game.object("RewardedVideo.upButton").visible(), row.offered) << row.health;
+        EXPECT_EQ(game.object("Buttons.rewardButton").shown, row.offered) << row.health;
+        EXPECT_EQ(game.widget<platform::Image>("LivesNotice.heart").sprite, row.heart) << row.health;
+    }
+}
+
 }  // namespace

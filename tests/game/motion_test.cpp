@@ -68,7 +68,7 @@ TEST(Motion, ThePopUpFadesOutAndTheHeartPulsesOnlyWhenALifeComesBack) {
     game.load();
     game.frame(2);
     const auto& motion = game.get<Motion>();
-    auto& heart = game.object("dateHealth.healthT");
+    auto& heart = game.object("LivesNotice.heart");
     auto& pop = game.object("Verdict.pop");
     EXPECT_FLOAT_EQ(heart.pictureScale, 1) << "the lives the game starts with are no news";
     EXPECT_FALSE(motion.playing());

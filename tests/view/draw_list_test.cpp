@@ -169,14 +169,16 @@ TEST(DrawList, MotionReachesTheCommandsAndTheSignature) {
     EXPECT_NE(p.list.signature(p.items(), {}, none), still);
     lives.opacity = 1;
 
-    lives.pictureScale = 1.25f;
+    // The heart is a picture of its own beside the count (it empties at no lives), and pulses alone.
+    auto& heartObject = p.game.object("LivesNotice.heart");
+    heartObject.pictureScale = 1.25f;
     const Command big = drawn(Command::Kind::Image);
     EXPECT_NEAR(big.rect.w, heart.rect.w * 1.25f, 1.5f);
     EXPECT_NEAR(big.rect.x + big.rect.w / 2, heart.rect.x + heart.rect.w / 2, 1) << "about its centre";
     EXPECT_NEAR(big.rect.y + big.rect.h / 2, heart.rect.y + heart.rect.h / 2, 1);
     EXPECT_EQ(drawn(Command::Kind::Text).rect, text.rect) << "the text keeps its size";
     EXPECT_NE(p.list.signature(p.items(), {}, none), still);
-    lives.pictureScale = 1;
+    heartObject.pictureScale = 1;
 
     lives.offsetY = 12;
     EXPECT_EQ(drawn(Command::Kind::Image).rect.y, heart.rect.y + 12);

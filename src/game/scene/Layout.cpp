@@ -139,7 +139,8 @@ const Entry kTable[] = {
     // ---- lives corner: the heart and count, its heading, the countdown, the minus indicator
     {"dateHealth.healthT",
      {76, 40, 116, 36},
-     withIcon(left(text(kTitle, pal::text, true), 44), "heart", 32, -38)},
+     left(text(kTitle, pal::text, true), 44)},
+    {"LivesNotice.heart", {-38, 0, 32, 32, kAll, true}, Look{}},
     {"dateHealth.healthT.caption", {0, -25, 116, 20, kAll, true}, left(text(kCaption, pal::muted), 44)},
     {"dateHealth.timerT", {76, 68, 116, 22}, left(text(kCaption, pal::muted), 44)},
     {"dateHealth.eksi",

@@ -1,6 +1,7 @@
 // What the view adds to tell the player what happened. These objects belong to the view
 // components (src/game/Verdict.h ...); no rule of the game reads them.
 #include "ads/RewardedVideo.h"
+#include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
 #include "game/Motion.h"
@@ -39,6 +40,14 @@ void buildLivesNotice(SceneContext& ctx) {
     });
     notice->upLabel = &label(require(e, "RewardedVideo.upButton"), "RewardedVideo.upButton.label");
     notice->rewardLabel = require(e, "Buttons.rewardButton.caption").widgetAs<platform::Label>();
+    notice->upOffer = &require(e, "RewardedVideo.upButton");
+    notice->rewardOffer = &require(e, "Buttons.rewardButton");
+    notice->heart = &image(require(e, "dateHealth.healthT"), "LivesNotice.heart", "heart");
+}
+
+void buildCountdownWarning(SceneContext& ctx) {
+    if (auto* warning = ctx.root.findComponent<CountdownWarning>())
+        warning->figure = &scenekit::require(ctx.engine, "Timer.timerT");
 }
 
 void buildLanguageMarks(SceneContext& ctx) {
@@ -88,12 +97,13 @@ void buildMotionScene(SceneContext& ctx) {
           "Buttons.tutorial", "Buttons.lang", "resetConfirm", "Buttons.intenet"}) {
         if (auto* panel = ctx.engine.find(name)) motion->panels.push_back(panel);
     }
-    motion->heart = &scenekit::require(ctx.engine, "dateHealth.healthT");
+    motion->heart = &scenekit::require(ctx.engine, "LivesNotice.heart");
 }
 
 void buildViewScene(SceneContext& ctx) {
     buildVerdict(ctx);
     buildLivesNotice(ctx);
+    buildCountdownWarning(ctx);
     buildLanguageMarks(ctx);
     buildRankProgress(ctx);
 }
