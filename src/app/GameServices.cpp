@@ -2,26 +2,13 @@
 
 #include <iostream>
 
-#include "ads/AdSettings.h"
-#include "game/SavedValueCheck.h"
 #include "services/CurlHttpClient.h"
 #include "services/JsonTextReader.h"
 #include "services/SqliteStorage.h"
 #include "services/SystemReachability.h"
 
-std::shared_ptr<SimulatedAdNetwork> makeAdNetwork() {
-    auto ads = std::make_shared<SimulatedAdNetwork>();
-    ads->setTestIds(AdSettings::simulatedTestIds());
-    return ads;
-}
-
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out) {
-    const std::filesystem::path dir =
-        options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    out.engine.store = std::make_unique<platform::PreferenceStore>(
-        std::make_unique<SqliteStorage>(dir / kStoreFileName),
-        [](std::map<std::string, platform::StoredValue>& values) { checkSavedValues(values, std::cerr); });
-
+    platform::EngineServices handed;
     if (headless) {
         platform::DateTime start = platform::DateTime::systemNow();
         if (!options.clock.empty()) {
@@ -43,7 +30,7 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
         }
         auto clock = std::make_unique<platform::VirtualDeviceClock>(start);
         out.virtualClock = clock.get();
-        out.engine.clock = std::move(clock);
+        handed.clock = std::move(clock);
     }
 
     // The headless driver's `net on|off` alone says whether the network is there; the window asks
@@ -53,17 +40,22 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     if (!headless) reach = std::make_shared<SystemReachability>();
     out.network = std::make_shared<SwitchableNetwork>(http, reach);
     out.network->on = options.netOn;
-    out.engine.http = out.network;
-    out.engine.network = out.network;
+    handed.http = out.network;
+    handed.network = out.network;
 
-    out.engine.json = std::make_shared<JsonTextReader>();
-    out.engine.echoFrameLines = options.log;
+    handed.json = std::make_shared<JsonTextReader>();
+    handed.echoFrameLines = options.log;
+    if (options.seed) handed.seed = *options.seed;
 
-    out.ads = makeAdNetwork();
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+    auto setup = setUpGame(std::move(handed), std::make_unique<SqliteStorage>(dir / kStoreFileName),
+                           headless ? AdTiming::Script : AdTiming::Player);
+    out.engine = std::move(setup.engine);
+    out.ads = std::move(setup.ads);
+    // The driver's `ads fill` and `ads latency`, carried over a restart.
     out.ads->setFill(options.adsFill);
-    out.ads->setLatency(options.adsLatency);
-    out.engine.ads = out.ads;
-    if (options.seed) out.engine.seed = *options.seed;
+    if (headless) out.ads->setLatency(options.adsLatency);
     return true;
 }
 

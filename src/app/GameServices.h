@@ -1,12 +1,14 @@
 #pragma once
-// Builds the engine's services for a run of the game: the store on disk, the clocks, the
-// network and the ad network. Shared by the window and the headless driver.
+// The desktop's real services for a run of the game: the store on disk, the clocks, the network,
+// handed to the game's setup (setup/GameSetup.h), which the browser page shares. Used by the
+// window and the headless driver.
 #include <memory>
 
 #include "app/AppOptions.h"
 #include "app/SwitchableNetwork.h"
 #include "platform/Engine.h"
 #include "services/SimulatedAdNetwork.h"
+#include "setup/GameSetup.h"
 
 struct GameServices {
     platform::EngineServices engine;
@@ -21,7 +23,4 @@ struct GameServices {
 void runScriptedFrame(platform::Engine& engine, platform::VirtualDeviceClock& clock, double dt);
 
 // Returns false (after saying why on stderr) when an option cannot be used.
-// The simulated ad network, serving the test ids the game's ad settings name.
-std::shared_ptr<SimulatedAdNetwork> makeAdNetwork();
-
 bool makeGameServices(const AppOptions& options, bool headless, GameServices& out);

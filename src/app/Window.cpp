@@ -493,9 +493,6 @@ int runWindow(const AppOptions& options) {
     }
     GameServices services;
     if (!makeGameServices(options, false, services)) return 2;
-    // On screen an ad takes about a second to arrive, as a real one would.
-    services.ads->setLatency(1.0);
-    services.ads->setVideoLength(5.0);
     // Synthesized now, in a few milliseconds; the device opens once the first picture is up, since
     // finding none can take a tenth of a second (ALSA reads its whole configuration). No device
     // only means no sound.

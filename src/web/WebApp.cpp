@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "ads/AdSettings.h"
 #include "game/GameRoot.h"
-#include "services/SimulatedAdNetwork.h"
+#include "setup/GameSetup.h"
 #include "view/FramePace.h"
 #include "view/ScreenAds.h"
 #include "web/FetchHttpClient.h"
@@ -37,24 +36,17 @@ std::vector<window::ScreenAd> adsOnScreen(platform::Engine& engine) {
 
 WebApp::WebApp(const WebOptions& options) : withNetworkClock_(options.game.withNetworkClock) {
     auto storage = std::make_unique<LocalStorageBackend>();
-    LocalStorageBackend* storageView = storage.get();
-    platform::EngineServices services;
-    services.store = std::make_unique<platform::PreferenceStore>(std::move(storage));
-    notice_ = storageView->notice();
-    storage_ = storageView;
-    services.clock = std::make_unique<platform::SystemDeviceClock>();
-    services.http = std::make_shared<FetchHttpClient>();
-    services.sound = std::make_shared<WebSoundPlayer>();
-    services.share = std::make_shared<WebTextShare>();
-    services.network = std::make_shared<OnlineReachability>();
-    auto ads = std::make_shared<SimulatedAdNetwork>();
-    ads->setTestIds(AdSettings::simulatedTestIds());
-    // An ad takes about a second to arrive, as a real one would; a video runs five seconds.
-    ads->setLatency(1.0);
-    ads->setVideoLength(5.0);
-    services.ads = ads;
-    services.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000) ^ 0x5eed;
-    engine_ = std::make_unique<platform::Engine>(std::move(services));
+    storage_ = storage.get();
+    platform::EngineServices handed;
+    handed.clock = std::make_unique<platform::SystemDeviceClock>();
+    handed.http = std::make_shared<FetchHttpClient>();
+    handed.sound = std::make_shared<WebSoundPlayer>();
+    handed.share = std::make_shared<WebTextShare>();
+    handed.network = std::make_shared<OnlineReachability>();
+    handed.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000) ^ 0x5eed;
+    auto setup = setUpGame(std::move(handed), std::move(storage), AdTiming::Player);
+    notice_ = storage_->notice();
+    engine_ = std::make_unique<platform::Engine>(std::move(setup.engine));
     registerGameScene(*engine_, options.game);
     engine_->loadScene(kGameSceneName);
 }

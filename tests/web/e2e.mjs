@@ -22,6 +22,7 @@ const profile = mkdtempSync(join(tmpdir(), 'ikicevap-chromium-'));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const figures = {};
 const served = [];  // what the server sent: path, status, bytes of the body
+const consoleLines = [];  // what the page wrote to its console (the game's stderr lines too)
 
 // ---------------------------------------------------------------- the server and the browser
 
@@ -50,6 +51,7 @@ async function launch() {
   // A phone: 360 x 740 CSS pixels at two device pixels each, with touch.
   await page.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  page.on('console', (m) => consoleLines.push(m.text()));
   return {browser, page};
 }
 
@@ -290,6 +292,17 @@ const steps = [
     await visible('Buttons.timer');
     // Back on the same address, so the page keeps its origin and its saved game.
     ({server} = await startServer(new URL(url).port).then((s) => s, () => ({server: null})));
+  }],
+  ['a saved value out of its bounds or of another type reads as absent, with the desktop\'s line', async () => {
+    if ((await textOf('Score.levelT')) === '1') throw new Error('the game should be past level 1 here');
+    await page.evaluate(() => { localStorage.setItem('ikicevap/v/Level', 'i:0'); localStorage.setItem('ikicevap/v/skor', 't:12'); });
+    consoleLines.length = 0;
+    await open();
+    await visible('Buttons.baslaButton');
+    const shown = [await textOf('Score.levelT'), await textOf('Score.skorT')];
+    if (shown[0] !== '1' || !/^0[.,]0$/.test(shown[1])) throw new Error(`level ${shown[0]} and score ${shown[1]}, not 1 and 0`);
+    const line = 'store: "Level" = 0 is outside 1 ... 1000000; read as absent';
+    if (!consoleLines.includes(line)) throw new Error(`no "${line}" in the console: ${JSON.stringify(consoleLines)}`);
   }],
   ['a save that cannot be read is kept aside and a new game starts', async () => {
     await page.evaluate(() => localStorage.setItem('ikicevap/v/skor', 'f:not a number'));
