@@ -58,3 +58,17 @@ frame 60"
 shot rewarded-video "$(player 0 5 430.0)
 click RewardedVideo.upButton
 frame 120"
+# The day's ten: its first question, then the result of a day played (every second answer, the
+# k-th after k seconds, the fourth left to time out) with the share text handed on.
+shot daily-question "$(player 0 5 430.0)
+click dailyOpen
+frame 200"
+shot daily-result "$(player 0 5 430.0)
+click dailyOpen
+$(for k in 1 2 3 4 5 6 7 8 9 10; do
+    if [ "$k" = 4 ]; then printf 'frame 26 1\n'; else printf 'frame %s\nclick Daily.second\nframe 2\n' $((k * 60)); fi
+    printf 'click Daily.next\n'
+  done)
+frame 2
+click Daily.shareButton
+frame 30"
