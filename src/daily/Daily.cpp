@@ -35,7 +35,7 @@ std::int32_t Daily::language() const {
 }
 
 std::int32_t Daily::today() const {
-    return daily::dayNumber(const_cast<Daily*>(this)->engine().clock().now());
+    return daily::dayNumber(engine().clock().now());
 }
 
 void Daily::load() {
@@ -124,7 +124,8 @@ void Daily::Next() {
 }
 
 void Daily::Share() {
-    if (state != "result" || share.empty()) return;
+    // The result on the card: today's, or the latest day's while the clock is behind it.
+    if ((state != "result" && state != "behind") || share.empty()) return;
     const auto& t = dailytexts::forLanguage(dil_);
     write(noteT, engine().share().share(share) ? t.shared : t.notShared);
 }
