@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     app.add_flag("--with-network-clock", options.game.withNetworkClock,
                  "Carry the network-clock lives controller");
     app.add_flag("--with-frame-clock", options.game.withFrameClock, "Carry the frame-clock lives controller");
+    app.add_flag("--reduce-motion", options.game.reducedMotion,
+                 "Cut panels, the pop-up and the heart in and out instead of fading, sliding and pulsing");
     app.add_option("--world-clock-url", options.game.worldClockUrl, "World-clock service address");
     app.add_option("--probe-url", options.game.probeUrl,
                    "Address (or bare host) probed to tell whether the network is reachable");

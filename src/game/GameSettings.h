@@ -13,4 +13,7 @@ struct GameSettings {
     std::string worldClockUrl;
     std::string probeUrl;
     AdSettings ads;
+    // The player asked for less motion: panels, the pop-up and the heart cut instead of fading,
+    // sliding and pulsing.
+    bool reducedMotion = false;
 };

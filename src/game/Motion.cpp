@@ -45,7 +45,7 @@ void Motion::playPanels(float dt) {
             t += dt;
         }
         wasShown_[k] = shown;
-        if (t >= panelSeconds || (first_ && shown)) t = -1;
+        if (t >= panelSeconds || (first_ && shown) || reduced) t = -1;
         if (!shown) {
             // Waiting at the start of its way in, so a picture drawn between a click that shows it
             // and the next frame does not flash it whole for a moment.
@@ -73,7 +73,7 @@ void Motion::playHeart(float dt) {
         pulseTime_ += dt;
     }
     lastHealth_ = health;
-    if (pulseTime_ >= pulseSeconds) pulseTime_ = -1;
+    if (pulseTime_ >= pulseSeconds || reduced) pulseTime_ = -1;
     if (!heart) return;
     heart->pictureScale =
         pulseTime_ < 0 || pulseSeconds <= 0
@@ -86,6 +86,7 @@ void Motion::fields(platform::FieldVisitor& v) const {
     v.field("panelRise", panelRise);
     v.field("pulseSeconds", pulseSeconds);
     v.field("pulseScale", pulseScale);
+    v.field("reduced", reduced);
     v.field("playing", playing());
     // The panels by name, and how each is drawn now, in the same order.
     std::string names;

@@ -7,6 +7,7 @@
 // where they are or whether they show, so no rule and no press depends on it. A panel already
 // shown at the scene's first frame, and the lives the scene starts with, play nothing; once
 // everything has settled, nothing changes from frame to frame, so an idle window draws nothing.
+// With `reduced` (the player's wish for less motion) nothing plays: what shows is at rest at once.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Motion : public platform::Component {
     float panelRise = 12;       // layout units a panel slides up from
     float pulseSeconds = 0.4f;  // the heart's pulse, up and back
     float pulseScale = 1.25f;   // the heart's largest size
+    // A player's wish for less motion: every fade, slide and pulse becomes a cut.
+    bool reduced = false;
 
     // Set by the scene: the panels that come in with a fade, and the label that carries the heart.
     std::vector<platform::GameObject*> panels;

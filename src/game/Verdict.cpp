@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Motion.h"
 #include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
@@ -85,8 +86,11 @@ void Verdict::show() {
     if (pop) {
         pop->shown = outcome != "timeout";
         // The pop-up rises a little over the second it shows, and settles back when it hides.
+        // With less motion asked for, it shows still and goes at once.
         auto* score = peer<Score>();
-        const bool showing = score && score->popScoreT && score->popScoreT->enabled && score->popStart > 0;
+        const auto* motion = peer<Motion>();
+        const bool showing = score && score->popScoreT && score->popScoreT->enabled && score->popStart > 0 &&
+                             !(motion && motion->reduced);
         pop->rect.y = showing ? -kPopRise * std::clamp(1 - score->popTimer / score->popStart, 0.0f, 1.0f) : 0;
         // It fades out as it ends, so it leaves the card instead of vanishing.
         pop->opacity =

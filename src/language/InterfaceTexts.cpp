@@ -87,6 +87,16 @@ const Phrases& phrases(std::int32_t dil) {
         .rewardedVideo = "Test reklamı · ödüllü video",
         .interstitialHint = "Oyuna dönmek için kapat.",
         .rewardedVideoHint = "Ödül, video bitince gelir.",
+        .soundOn = "Ses açık",
+        .soundOff = "Ses kapalı",
+        .statistics = "İstatistikler",
+        .close = "Kapat",
+        .closeAd = "Reklamı kapat",
+        .turkish = "Türkçe",
+        .english = "English",
+        .secondsLeft = " saniye kaldı",
+        .lives = "Can ",
+        .rank = "Rütbe: ",
     };
     static const Phrases english{
         .right = "✓ Right!",
@@ -106,6 +116,16 @@ const Phrases& phrases(std::int32_t dil) {
         .rewardedVideo = "Test ad · rewarded video",
         .interstitialHint = "Close it to go on playing.",
         .rewardedVideoHint = "The reward comes when the video ends.",
+        .soundOn = "Sound on",
+        .soundOff = "Sound off",
+        .statistics = "Statistics",
+        .close = "Close",
+        .closeAd = "Close the ad",
+        .turkish = "Türkçe",
+        .english = "English",
+        .secondsLeft = " seconds left",
+        .lives = "Lives ",
+        .rank = "Rank: ",
     };
     return dil == 1 ? english : turkish;
 }

@@ -61,6 +61,9 @@ struct Phrases {
     std::string rewardedVideo;
     std::string interstitialHint;
     std::string rewardedVideoHint;
+    // What a screen reader says for controls that show only a mark or a picture, and around the
+    // countdown, the lives and the rank when they change.
+    std::string soundOn, soundOff, statistics, close, closeAd, turkish, english, secondsLeft, lives, rank;
 };
 
 // dil 1 is English; any other value Turkish, as the labels fall back.

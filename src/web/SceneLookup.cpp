@@ -94,6 +94,24 @@ std::string lookUp(platform::Engine& engine, const draw::DrawList& picture, cons
     return out + "}";
 }
 
+std::string accessibleJson(const window::AccessibleScene& scene, const draw::DrawList& picture) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    picture.toCanvas(0, 0, x0, y0);
+    picture.toCanvas(1, 1, x1, y1);
+    const float sx = 1 / (x1 - x0), sy = 1 / (y1 - y0);
+    std::string out = std::string("{\"lang\":\"") + scene.lang() + "\",\"controls\":[";
+    bool first = true;
+    for (const auto& c : scene.controls()) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"name\":" + quoted(c.name) + ",\"label\":" + quoted(c.label) +
+               ",\"x\":" + number((c.box.x - x0) * sx) + ",\"y\":" + number((c.box.y - y0) * sy) +
+               ",\"w\":" + number(c.box.w * sx) + ",\"h\":" + number(c.box.h * sy) + "}";
+    }
+    return out + "],\"say\":" + quoted(scene.announcement()) +
+           ",\"said\":" + std::to_string(scene.announcements()) + "}";
+}
+
 std::string visibleTexts(platform::Engine& engine) {
     std::string out = "[";
     for (const auto& item : window::drawList(engine.root())) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "view/AccessibleScene.h"
 #include "view/DrawList.h"
 
 namespace web {
@@ -19,5 +20,9 @@ std::string componentFields(platform::Engine& engine, const std::string& typeNam
 
 // A JSON array of the texts of every label shown in the hierarchy, in drawing order.
 std::string visibleTexts(platform::Engine& engine);
+
+// The scene for the page's accessibility tree: {"lang", "controls": [{"name", "label", "x", "y",
+// "w", "h"}] with boxes in output pixels, "say": what to announce, "said": how many so far}.
+std::string accessibleJson(const window::AccessibleScene& scene, const draw::DrawList& picture);
 
 }  // namespace web

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/GameRoot.h"
+#include "game/Motion.h"
 #include "setup/GameSetup.h"
 #include "view/FramePace.h"
 #include "view/ScreenAds.h"
@@ -79,6 +80,7 @@ void WebApp::runFrame(double nowMs) {
     }
     engine_->advance(std::max(gap, 0.0));
     lastFrameMs_ = nowMs;
+    if (auto* motion = engine_->findComponent<Motion>()) motion->reduced = reducedMotion_;
     engine_->frame();
     ++frames_;
 }
@@ -104,6 +106,8 @@ void WebApp::paintIfChanged() {
     painter_.paint(picture_.commands());
     paintMs_ += emscripten_get_now() - t0;
     ++painted_;
+    // What a screen reader meets can change only with the picture.
+    if (accessible_.update(*engine_, items, onScreen)) ++accessibleVersion_;
     lastSignature_ = signature;
     forcePaint_ = false;
 }
@@ -222,6 +226,22 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
         default:
             break;
     }
+}
+
+void WebApp::activate(const std::string& name, double nowMs) {
+    catchUp(nowMs);
+    lastInputMs_ = nowMs;
+    const auto items = window::drawList(engine_->root());
+    const auto onScreen = adsOnScreen(*engine_);
+    if (name == window::kAdCloseName) {
+        for (const auto& ad : onScreen) {
+            if (window::fullScreen(ad)) press({window::Hit::Kind::AdClose, nullptr});
+        }
+        return;
+    }
+    auto* o = engine_->find(name);
+    if (o && o->widgetAs<platform::Button>() && window::reachable(items, onScreen, *o))
+        press({window::Hit::Kind::Button, o});
 }
 
 void WebApp::key(const std::string& name, double nowMs) {

@@ -17,6 +17,7 @@
 
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
+#include "view/AccessibleScene.h"
 #include "view/DrawList.h"
 #include "view/KeyFocus.h"
 #include "web/CanvasPainter.h"
@@ -52,6 +53,15 @@ class WebApp {
     void resize(int width, int height);
 
     platform::Engine& engine() { return *engine_; }
+    // The scene as the page's accessibility tree mirrors it, and a count that grows whenever it
+    // changed, so the page reads it again only then.
+    const window::AccessibleScene& accessible() const { return accessible_; }
+    std::uint64_t accessibleVersion() const { return accessibleVersion_; }
+    // A control of the accessibility tree activated (a screen reader's double tap, Enter on it):
+    // a click on the named button when a press could reach it, or the close of a full-screen ad.
+    void activate(const std::string& name, double nowMs);
+    // The browser's reduced-motion wish (prefers-reduced-motion), kept through scene reloads.
+    void reduceMotion(bool on) { reducedMotion_ = on; }
     const draw::DrawList& picture() const { return picture_; }
     const std::string& notice() const { return notice_; }
 
@@ -74,6 +84,9 @@ class WebApp {
     std::unique_ptr<platform::Engine> engine_;
     CanvasPainter painter_;
     draw::DrawList picture_{painter_};
+    window::AccessibleScene accessible_;
+    std::uint64_t accessibleVersion_ = 0;
+    bool reducedMotion_ = false;
     std::string notice_;
     bool withNetworkClock_ = false;
 

@@ -68,6 +68,22 @@ EMSCRIPTEN_KEEPALIVE void quiz_resize(int width, int height) {
     if (app) app->resize(width, height);
 }
 
+// The scene for the page's accessibility tree: its version (read the JSON again when it grows),
+// the JSON, and a control activated by its name.
+EMSCRIPTEN_KEEPALIVE int quiz_accessible_version() {
+    return app ? static_cast<int>(app->accessibleVersion() & 0x7fffffff) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* quiz_accessible() {
+    answer = app ? web::accessibleJson(app->accessible(), app->picture()) : "null";
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void quiz_reduce_motion(int on) {
+    if (app) app->reduceMotion(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE void quiz_activate(const char* name, double nowMs) {
+    if (app && name) app->activate(name, nowMs);
+}
+
 // The look-up by scene name, and every text shown.
 EMSCRIPTEN_KEEPALIVE const char* quiz_find(const char* name) {
     answer = app && name ? web::lookUp(app->engine(), app->picture(), name) : "null";

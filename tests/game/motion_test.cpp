@@ -104,3 +104,37 @@ TEST(Motion, ThePopUpFadesOutAndTheHeartPulsesOnlyWhenALifeComesBack) {
 }
 
 }  // namespace
+
+// A wish for less motion: everything that would fade, slide or pulse is at rest at once.
+TEST(Motion, LessMotionCutsEveryFadeSlideAndPulse) {
+    GameSettings settings;
+    settings.reducedMotion = true;
+    auto store = GameHarness::returningPlayer();
+    store->setInt("Health", 4);
+    GameHarness game(settings, "2026-12-23 15:00:00", std::move(store));
+    game.load();
+    game.frame(2);
+    const auto& motion = game.get<Motion>();
+    EXPECT_TRUE(motion.reduced);
+    wrongAnswer(game);
+    game.frame(40);  // past the lit answer: the result card shows
+    auto& card = game.object("Buttons.panel");
+    ASSERT_TRUE(card.visible());
+    game.frame();
+    EXPECT_FLOAT_EQ(card.opacity, 1);
+    EXPECT_FLOAT_EQ(card.offsetY, 0);
+    EXPECT_FALSE(motion.playing());
+    auto& pop = game.object("Verdict.pop");
+    EXPECT_FLOAT_EQ(pop.rect.y, 0) << "the pop-up does not rise";
+    EXPECT_FLOAT_EQ(pop.opacity, 1);
+
+    ASSERT_TRUE(game.click("statsOpen"));
+    game.frame();
+    EXPECT_FLOAT_EQ(game.object("Stats.card").opacity, 1) << "the card is whole the frame it shows";
+    EXPECT_FALSE(motion.playing());
+
+    game.wait(61);  // a life comes back
+    game.frame(2);
+    EXPECT_FLOAT_EQ(game.object("dateHealth.healthT").pictureScale, 1);
+    EXPECT_FALSE(motion.playing());
+}

@@ -97,6 +97,43 @@ async function shot(name, words) {
   await page.screenshot({path: join(shots, `${name}.png`)});
 }
 
+// What the page's accessibility tree holds, as Chromium gives it to a screen reader: the buttons
+// with their names, and every text.
+async function accessibilityTree() {
+  const cdp = await page.createCDPSession();
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const shown = nodes.filter((n) => !n.ignored);
+  return {
+    buttons: shown.filter((n) => n.role && n.role.value === 'button').map((n) => (n.name && n.name.value) || ''),
+    texts: shown.map((n) => (n.name && n.name.value) || '').filter(Boolean),
+  };
+}
+// The controls the game says its view has, as the page mirrors them.
+const mirrored = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._quiz_accessible())));
+
+// Every control of the view is a named button of the accessibility tree, in the game's language.
+async function everyControlNamed(view, lang, names) {
+  const scene = await mirrored();
+  const tree = await accessibilityTree();
+  for (const n of names) if (!scene.controls.some((c) => c.name === n)) throw new Error(`the ${view} view's mirror lacks ${n}`);
+  for (const c of scene.controls) {
+    if (!c.label) throw new Error(`${c.name} has no name`);
+    if (!tree.buttons.includes(c.label)) throw new Error(`no button "${c.label}" (${c.name}) in the tree: ${JSON.stringify(tree.buttons)}`);
+  }
+  const pageLang = await page.evaluate(() => document.documentElement.lang);
+  if (pageLang !== lang) throw new Error(`the page's lang is ${pageLang}, not ${lang}`);
+}
+
+// axe-core over the page: no serious or critical finding.
+async function axeClean(view) {
+  await page.addScriptTag({path: join(here, 'node_modules/axe-core/axe.min.js')});
+  const found = await page.evaluate(async () => (await window.axe.run(document, {resultTypes: ['violations']})).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  if (found.length) throw new Error(`axe on the ${view} view: ${found.join('; ')}`);
+}
+
 // The answer button that is right (or wrong) for the question on screen.
 async function answer(right) {
   const soru = await page.evaluate(() => window.IkiCevap.component('Soru'));
@@ -133,6 +170,8 @@ const steps = [
     await tap('langEn');
     await hidden('Buttons.lang');
     await shot('start', ['Start', 'Score', 'Lives', '5/5']);
+    await everyControlNamed('start', 'en', ['Buttons.baslaButton', 'mainTr', 'mainEn', 'soundToggle', 'statsOpen', 'ranksOpen']);
+    await axeClean('start');
   }],
   ['the start button shows a question and its countdown; the finger leaves no hover shade', async () => {
     await tap('Buttons.baslaButton');
@@ -146,11 +185,22 @@ const steps = [
       return Array.from(d).join(',');
     }));
     if (faces[0] !== faces[1]) throw new Error(`the answers' faces differ after a tap: ${faces.join(' / ')}`);
+    // A screen reader meets the answers as buttons, and hears the question with them.
+    await everyControlNamed('question', 'en', ['Buttons.fa', 'Buttons.tr']);
+    const live = await page.evaluate(() => document.getElementById('live').textContent);
+    if (!live.includes(await textOf('Soru.hadisT'))) throw new Error(`the live region says "${live}", not the question`);
     await shot('question', [await textOf('Soru.hadisT'), await textOf('Soru.iCevapT'), await textOf('Soru.sCevapT')]);
   }],
   ['a right answer by keyboard wins the seconds left', async () => {
+    const asked = await page.evaluate(() => document.getElementById('live').textContent);
     await page.keyboard.press((await answer(true)) === 'Buttons.tr' ? '2' : '1');
     await visible('Buttons.panel');
+    // The result is said through the live region.
+    const said = await until('the result to be said', async () => {
+      const t = await page.evaluate(() => document.getElementById('live').textContent);
+      return t !== asked && t.includes('Right') && t;
+    });
+    if (!(await accessibilityTree()).texts.some((t) => t.includes(said.trim()))) throw new Error(`"${said}" is not in the tree`);
     const pop = await textOf('Score.popScoreT');
     if (!pop.startsWith('+')) throw new Error(`a right answer popped "${pop}"`);
     await until('the right answer\'s sound', () => page.evaluate(() => window.Module.quizAudio.buffers.has('right')));
@@ -257,6 +307,18 @@ const steps = [
     await shot('daily-result', ['Sonucu paylaş', 'Seri: 1 gün', result.share.split('\n')[0]]);
     await tap('dailyClose');
     await hidden('Daily.card');
+  }],
+  ['a wish for less motion reaches the game, which cuts instead of fading', async () => {
+    const reduced = () => page.evaluate(() => window.IkiCevap.component('Motion').reduced);
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    await tap('statsOpen');
+    await visible('Stats.card');
+    if (!(await reduced())) throw new Error('the game did not hear the wish for less motion');
+    const card = await page.evaluate(() => window.IkiCevap.component('Motion'));
+    if (card.playing) throw new Error('a panel still fades in with less motion asked for');
+    await tap('statsClose');
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'no-preference'}]);
+    await until('motion back', async () => !(await reduced()), 3000);
   }],
   ['the canvas follows its box when it changes with no resize event', async () => {
     const follows = () => page.evaluate(() => {

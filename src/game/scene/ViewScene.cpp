@@ -90,6 +90,7 @@ void buildRankProgress(SceneContext& ctx) {
 void buildMotionScene(SceneContext& ctx) {
     auto* motion = ctx.root.findComponent<Motion>();
     if (!motion) return;
+    motion->reduced = ctx.settings.reducedMotion;
     // The result card, the level panel, the ranks screen, the statistics card, the out-of-lives
     // notice, the first-run panels, the reset question and the offline panel.
     for (const char* name :
