@@ -33,6 +33,7 @@
 #include "app/GameServices.h"
 #include "app/WindowClipboard.h"
 #include "app/WindowRender.h"
+#include "app/WindowSize.h"
 #include "app/WindowSound.h"
 #include "game/GameRoot.h"
 #include "view/DrawList.h"
@@ -174,7 +175,7 @@ class SdlWindow {
             error_ = noDisplay();
             return;
         }
-        SDL_SetWindowMinimumSize(window_, 203, 360);
+        SDL_SetWindowMinimumSize(window_, window::kSmallestWidth, window::kSmallestHeight);
         setWindowIcon(window_);
         // The software renderer straight into the window's own buffer: the scene is a few cards and
         // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
@@ -223,6 +224,9 @@ class SdlWindow {
         shown_ = true;
     }
     bool shown() const { return shown_; }
+    void setSize(int w, int h) { SDL_SetWindowSize(window_, w, h); }
+    // Brought in front of the desktop's other windows, where the desktop allows it.
+    void raise() { SDL_RaiseWindow(window_); }
     // The software renderer draws into the window's own buffer, which keeps the last picture.
     bool keepsPicture() const { return keepsPicture_; }
 
@@ -375,6 +379,10 @@ class WindowGame {
                 running_ = false;
                 return;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    const auto [w, h] = window::keptSize(e.window.data1, e.window.data2);
+                    if (w != e.window.data1 || h != e.window.data2) window_.setSize(w, h);
+                }
                 forceDraw_ = true;
                 return;
             case SDL_MOUSEMOTION:
