@@ -43,6 +43,20 @@
 #include "view/ScreenAds.h"
 #include "view/Sprites.h"
 
+// The assets next to the program win over the build tree's, so an installed copy finds its own.
+std::string assetsDir() {
+    if (const char* env = std::getenv("QUIZ_ASSETS_DIR"); env && *env) return env;
+    // An installed game keeps its assets in <prefix>/share/iki-cevap beside <prefix>/bin, wherever
+    // it is started from.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "iki-cevap";
+        if (std::filesystem::exists(installed / "fonts", ec)) return installed.string();
+    }
+    return QUIZ_ASSETS_DIR;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,20 +78,6 @@ constexpr auto kInputKeepsBusy =
 constexpr auto kSettle = std::chrono::duration_cast<Clock::duration>(Seconds(window::kSettleSeconds));
 constexpr auto kCatchUp = std::chrono::duration_cast<Clock::duration>(Seconds(window::kInputCatchUpSeconds));
 constexpr auto kNoFrame = Clock::time_point::max();
-
-// The assets next to the program win over the build tree's, so an installed copy finds its own.
-std::string assetsDir() {
-    if (const char* env = std::getenv("QUIZ_ASSETS_DIR"); env && *env) return env;
-    // An installed game keeps its assets in <prefix>/share/iki-cevap beside <prefix>/bin, wherever
-    // it is started from.
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto installed = exe.parent_path().parent_path() / "share" / "iki-cevap";
-        if (std::filesystem::exists(installed / "fonts", ec)) return installed.string();
-    }
-    return QUIZ_ASSETS_DIR;
-}
 
 // The window's icon: the game's logo, painted by the same code as every sprite.
 void setWindowIcon(SDL_Window* window) {
@@ -537,9 +537,10 @@ int runWindow(const AppOptions& options) {
     game.engine().quit();
     // The last save failed: what was played since the last one is lost, and the player is told.
     if (auto& store = game.engine().store(); store.hasUnflushedChanges()) {
-        const auto words = unsavedAtQuitWording(store.getInt(keys::kDil), store.saveProblem());
-        std::cerr << "quiz: " << words << "\n";
-        showMessageBox("İki Cevap", words);
+        const std::int32_t dil = store.getInt(keys::kDil);
+        const auto words = unsavedAtQuitWording(dil);
+        std::cerr << "quiz: " << words << " (" << store.saveProblem() << ")\n";
+        showMessageBox("İki Cevap", words, dil == 1 ? "OK" : "Tamam");
     }
     if (timing) game.printTiming();
     return 0;

@@ -5,6 +5,9 @@
 #include "app/AppOptions.h"
 #include "platform/Engine.h"
 
+// Where the fonts and pictures are: QUIZ_ASSETS_DIR, an installed game's own, else the build tree's.
+std::string assetsDir();
+
 // Opens the window and plays until it is closed; returns the exit status.
 int runWindow(const AppOptions& options);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AlreadyOpen.h"
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
 #include "app/HeadlessDriver.h"
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     auto lock = DataFolderLock::take(options, whyNot);
     if (!lock) {
         std::cerr << whyNot << "\n";
-        if (!headless) showMessageBox("İki Cevap", whyNot);
+        if (!headless) {
+            const auto notice = alreadyOpenNotice(options);
+            showMessageBox(notice.title, notice.text, notice.button);
+        }
         return 3;
     }
     options.lockFd = lock->fd();

@@ -11,19 +11,18 @@ namespace {
 struct Words {
     const char* setAside;  // then the file's name, then setAsideEnd
     const char* setAsideEnd;
-    const char* cannotSave;  // then the reason, then cannotSaveEnd
-    const char* cannotSaveEnd;
-    const char* lostAtQuit;  // then the reason, then lostAtQuitEnd
-    const char* lostAtQuitEnd;
+    const char* cannotSave;
+    const char* lostAtQuit;
 };
 
+// In the player's words: the storage library's own reason stays in the log.
 constexpr Words kWords[] = {
     {"Kayıtlı oyununuz bozulmuştu; ", " olarak saklandı ve yeni bir oyun başladı.",
-     "İlerleme kaydedilemiyor: ", ". Oyun açık kaldıkça korunuyor.",
-     "İlerleme kaydedilemedi: ", ". Son kayıttan sonra oynananlar kayboldu."},
+     "İlerleme şu an kaydedilemiyor. Oyun açık kaldıkça korunuyor ve yeniden denenecek.",
+     "İlerleme kaydedilemedi: son kayıttan sonra oynananlar kayboldu."},
     {"Your saved game was damaged; it was kept as ", " and a new game started.",
-     "Progress cannot be saved: ", ". It is kept while the game stays open.",
-     "Progress could not be saved: ", ". What was played since the last save is lost."},
+     "Progress cannot be saved right now. It is kept while the game stays open, and saving is tried again.",
+     "Progress could not be saved: what was played since the last save is lost."},
 };
 
 const Words& wordsFor(std::int32_t dil) {
@@ -36,15 +35,14 @@ std::string SaveNotice::wording(std::int32_t dil, const std::string& setAsideAs,
                                 const std::string& saveProblem) {
     const auto& w = wordsFor(dil);
     // Saving that fails now matters more than a file set aside at the start.
-    if (!saveProblem.empty()) return w.cannotSave + saveProblem + w.cannotSaveEnd;
+    if (!saveProblem.empty()) return w.cannotSave;
     if (!setAsideAs.empty())
         return w.setAside + std::filesystem::path(setAsideAs).filename().string() + w.setAsideEnd;
     return {};
 }
 
-std::string unsavedAtQuitWording(std::int32_t dil, const std::string& saveProblem) {
-    const auto& w = wordsFor(dil);
-    return w.lostAtQuit + saveProblem + w.lostAtQuitEnd;
+std::string unsavedAtQuitWording(std::int32_t dil) {
+    return wordsFor(dil).lostAtQuit;
 }
 
 std::int32_t SaveNotice::language() const {
@@ -55,24 +53,36 @@ std::int32_t SaveNotice::language() const {
 void SaveNotice::onFrame() {
     auto& store = engine().store();
     const auto& problem = store.saveProblem();
-    static const std::string none;
-    const auto& aside = closed_ ? none : store.setAsideAs();
+    const auto& aside = store.setAsideAs();
     const std::int32_t dil = language();
-    if (dil == shownDil_ && problem == shownProblem_ && aside == shownAside_) return;
+    if (dil == shownDil_ && problem == shownProblem_ && aside == shownAside_ && closed_ == shownClosed_)
+        return;
+    // Saving that fails anew (after it worked, or for another reason) is told afresh.
+    if (problem != shownProblem_) problemClosed_ = false;
     shownDil_ = dil;
     shownProblem_ = problem;
     shownAside_ = aside;
-    const auto words = wording(dil, aside, problem);
+    shownClosed_ = closed_;
+    const bool failing = !problem.empty();
+    const auto words =
+        wording(dil, closed_ ? std::string() : aside, problemClosed_ ? std::string() : problem);
     if (text) text->text = words;
-    if (panel) panel->shown = !words.empty();
-    // Only the set-aside notice can be closed; the other passes when saving works again.
-    if (closeObject) closeObject->shown = problem.empty();
+    if (panel) panel->shown = !words.empty() && !(failing && problemClosed_);
 }
 
 void SaveNotice::Close() {
-    closed_ = true;
+    // It stays closed until the situation changes: a failing save closes for as long as it fails
+    // for the same reason, a set-aside save for good.
+    if (!engine().store().saveProblem().empty()) {
+        problemClosed_ = true;
+    } else {
+        closed_ = true;
+    }
+    shownDil_ = -1;  // worded again at the next frame
+    if (panel) panel->shown = false;
 }
 
 void SaveNotice::fields(platform::FieldVisitor& v) const {
     v.field("closed", closed_);
+    v.field("problemClosed", problemClosed_);
 }

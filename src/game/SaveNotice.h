@@ -1,7 +1,8 @@
 #pragma once
-// The notice that tells the player, in their language, whenever progress is at risk: the saved
-// game was damaged and set aside at start-up (until the player closes the notice), or progress
-// cannot be saved right now (until a save works again). A scene object named `notice`.
+// The notice that tells the player, in their language and in plain words (the storage library's
+// own reason stays in the log), whenever progress is at risk: the saved game was damaged and set
+// aside at start-up, or progress cannot be saved right now (until a save works again). The player
+// may close it; it comes back only when the situation changes. A scene object named `notice`.
 #include <string>
 
 #include "platform/Scene.h"
@@ -11,10 +12,10 @@ class SaveNotice final : public platform::Component {
   public:
     platform::GameObject* panel = nullptr;
     platform::Label* text = nullptr;
-    platform::GameObject* closeObject = nullptr;
+    platform::GameObject* closeObject = nullptr;  // the close button, always there to press
 
     void onFrame() override;
-    // Bound to the notice's close button: the player has read that the save was set aside.
+    // Bound to the notice's close button: the player has read it.
     void Close();
 
     const char* typeName() const override { return "SaveNotice"; }
@@ -27,11 +28,13 @@ class SaveNotice final : public platform::Component {
   private:
     std::int32_t language() const;
 
-    bool closed_ = false;
+    bool closed_ = false;         // the set-aside notice was read
+    bool problemClosed_ = false;  // the notice of saving that fails now was read
+    bool shownClosed_ = false;
     // What the label shows now, so a frame with nothing new formats nothing.
     std::int32_t shownDil_ = -1;
     std::string shownAside_, shownProblem_;
 };
 
 // What to tell the player at quit when the last save failed, in language `dil`.
-std::string unsavedAtQuitWording(std::int32_t dil, const std::string& saveProblem);
+std::string unsavedAtQuitWording(std::int32_t dil);

@@ -343,7 +343,7 @@ TEST(BadInput, AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
     // And on screen, in the player's language, for as long as it lasts.
     EXPECT_TRUE(dump["objects"]["notice"]["visible"]);
     const std::string said = dump["labels"]["notice.text"]["text"];
-    EXPECT_EQ(said.rfind("İlerleme kaydedilemiyor: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("İlerleme şu an kaydedilemiyor.", 0), 0u) << said;
 }
 
 TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {

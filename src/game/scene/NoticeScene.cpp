@@ -1,5 +1,6 @@
-// The notice that progress is at risk: a banner along the top of the canvas, above everything and
-// modal to nothing, so the game plays on under it. Its places and looks are kept here, beside its
+// The notice that progress is at risk: a small card over the score row, above everything and
+// modal to nothing, so the game plays on under it; the lives, the video offer and the rank badge
+// above it stay in sight. Its places and looks are kept here, beside its
 // scene part, apart from the main layout table.
 #include <string>
 #include <unordered_map>
@@ -64,13 +65,13 @@ void buildNoticeScene(SceneContext& ctx) {
     auto& engine = ctx.engine;
     auto& notice = *ctx.root.findComponent<SaveNotice>();
     auto& panel = scenekit::object(ctx.canvas, "notice", false);
-    put(panel, look::kCanvasWidth / 2, 62, 389, 108, false);
+    put(panel, look::kCanvasWidth / 2, 173, 389, 84, false);
     notice.panel = &panel;
     notice.text = &scenekit::label(panel, "notice.text");
-    put(*panel.children().back(), -26, 0, 314, 96, true);
+    put(*panel.children().back(), -26, 0, 314, 76, true);
     auto& close = scenekit::button(panel, "notice.close");
     notice.closeObject = panel.children().back().get();
-    put(*notice.closeObject, 164, -26, 50, 50, true);
+    put(*notice.closeObject, 164, -14, 50, 50, true);
     scenekit::label(*notice.closeObject, "notice.close.label", "✕");
     put(*notice.closeObject->children().back(), 0, 0, 50, 50, true);
     close.addListener([&engine] {
