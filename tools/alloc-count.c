@@ -1,13 +1,15 @@
 // Counts the heap allocations of the program it is preloaded into (LD_PRELOAD), and writes the
-// running count to the file named by ALLOC_COUNT_FILE ten times a second, so a script can take the
-// rate over any stretch of time without stopping the program. Used by measure-window.sh.
+// running count to the file named by ALLOC_COUNT_FILE at the start and whenever the process gets
+// SIGUSR2, so a script can take the rate over any stretch of time without stopping the program.
+// The writer sleeps in sigwait until asked, so it adds no wake-ups to what is measured. Used by
+// measure-window.sh.
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 extern void* __libc_malloc(size_t size);
@@ -52,12 +54,15 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 // A fixed-width number rewritten in place: no allocation, no truncation.
 static void* writer(void* arg) {
     const int fd = *(int*)arg;
-    const struct timespec tenth = {0, 100 * 1000 * 1000};
+    sigset_t asked;
+    sigemptyset(&asked);
+    sigaddset(&asked, SIGUSR2);
     char line[32];
     for (;;) {
         const int n = snprintf(line, sizeof line, "%20lu\n", atomic_load(&allocations));
         if (pwrite(fd, line, (size_t)n, 0) < 0) return NULL;
-        nanosleep(&tenth, NULL);
+        int sig = 0;
+        if (sigwait(&asked, &sig) != 0) return NULL;
     }
 }
 
@@ -67,6 +72,12 @@ __attribute__((constructor)) static void start(void) {
     if (!path || !*path) return;
     fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
+    // Blocked in the main thread before any other starts, so every thread inherits it and only
+    // the writer's sigwait takes the signal.
+    sigset_t asked;
+    sigemptyset(&asked);
+    sigaddset(&asked, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &asked, NULL);
     pthread_t thread;
     if (pthread_create(&thread, NULL, writer, &fd) == 0) pthread_detach(thread);
 }

@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# The window's cost on an X server with no screen (Xvfb), beside a minimal SDL2 window's taken in
-# the same run: CPU as a share of one core (from /proc/PID/stat over the span) and heap allocations
-# a second (tools/alloc-count.c, preloaded). Three cases: the minimal window waiting on events,
-# the game idle on its start view, the game in a question with the countdown running.
+# The window's cost on an X server with no screen (Xvfb), each figure beside a minimal SDL2
+# window's (tools/minimal-window.cpp, on the game's own drawing path: the software renderer into
+# the window's buffer) taken in the same run. Every figure is min / median / max of RUNS runs.
 #
-#   tools/measure-window.sh [SECONDS]    (default 15; the countdown case is capped at 20, as a
-#                                         question lasts 25 s)
+#   first picture   process start to the first picture on screen, warm (files in the page cache)
+#                   and cold (the program's binary, its libraries and the fonts dropped from the
+#                   page cache first, with dd's nocache);
+#   idle            CPU as a share of one core on the start view, and heap allocations a second;
+#   countdown       the same with a question's countdown running, beside the minimal window
+#                   redrawing ten times a second (the rate at which the countdown's label changes);
+#   memory          resident memory (VmRSS) at 800 x 900 and at 1080 x 1920 after 50, 200 and
+#                   ANSWERS answers played by keys, beside the minimal window at the same size.
+#
+#   tools/measure-window.sh [--runs N] [--answers N] [--seconds S] [--only first|cpu|memory]
 # Needs the normal build (build/quiz), Xvfb and xdotool (both in the quiz script's packages).
+# CPU is read from /proc/PID/task/*/schedstat; allocations by tools/alloc-count.c, preloaded,
+# which writes its count only when asked (SIGUSR2), so it adds no wake-ups of its own.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-secs=${1:-15}
+runs=3 answers=1000 secs=10 only=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --answers) answers=$2; shift 2 ;;
+    --seconds) secs=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    *) echo "measure-window: unknown option $1" >&2; exit 2 ;;
+  esac
+done
 quiz=build/quiz
 [ -x "$quiz" ] || { echo "measure-window: build the game first (./quiz test or cmake --build build)" >&2; exit 2; }
 
@@ -25,53 +43,146 @@ trap cleanup EXIT
 
 cc -O2 -shared -fPIC -o "$work/alloc-count.so" tools/alloc-count.c -lpthread
 c++ -O2 -o "$work/minimal-window" tools/minimal-window.cpp $(pkg-config --cflags --libs sdl2)
+minimal=$work/minimal-window
 
 display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1200x2000x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# CPU nanoseconds of every thread of a process.
+# min / median / max of the numbers on standard input.
+stats() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f / %.1f / %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
-allocs() { tr -d ' \n' <"$1"; }
-
-# Runs COMMAND..., lets it settle, optionally runs SETUP, then measures for SPAN seconds.
-measure() {
-  local name=$1 span=$2 setup=$3
-  shift 3
-  local count="$work/$name.count"
-  ALLOC_COUNT_FILE=$count LD_PRELOAD="$work/alloc-count.so" "$@" >/dev/null 2>&1 &
-  local pid=$!
-  pids+=($pid)
-  sleep 3
-  [ -n "$setup" ] && { eval "$setup"; sleep 1; }
-  local t0 a0 c0 t1 a1 c1
-  t0=$(date +%s.%N)
-  c0=$(cpu_ns $pid)
-  a0=$(allocs "$count")
-  sleep "$span"
-  t1=$(date +%s.%N)
-  c1=$(cpu_ns $pid)
-  a1=$(allocs "$count")
-  kill $pid
-  wait $pid 2>/dev/null || true
-  awk -v n="$name" -v c="$((c1 - c0))" -v a="$((a1 - a0))" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { s = t1 - t0; printf "%-22s %6.2f %% of a core   %8.0f allocations/s   (%.1f s)\n", n, 100 * c / 1e9 / s, a / s, s }'
-}
+rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
+count_allocs() { kill -USR2 "$1"; sleep 0.05; tr -d ' \n' <"$2"; }
 
 data=$(mktemp -d -p "$work")
-# A returning player with full lives: the language chosen, so the window opens on the start view.
+# A returning player with lives to spare: the language chosen, so the window opens on the start view.
 "$quiz" --headless --data-dir "$data" --script - >/dev/null <<'S'
 frame 2
 click langEn
 frame 2
-store Health 5
-store Healthmax 5
+store Level 2000
+store Healthmax 2000
+store Health 2000
 S
+fresh_data() { rm -rf "$work/play"; cp -r "$data" "$work/play"; echo "$work/play"; }
 
-echo "window under Xvfb, 405 x 720, software renderer:"
-measure "minimal SDL2 window" "$secs" "" "$work/minimal-window"
-measure "game, idle start view" "$secs" "" "$quiz" --data-dir "$data"
-start_click='timeout 10 xdotool search --sync --name "Cevap$" mousemove --window %1 202 540 click 1 >/dev/null'
-measure "game, countdown" "$((secs > 20 ? 20 : secs))" "$start_click" "$quiz" --data-dir "$data"
+# Drops a program's files from the page cache: the binary, its libraries and the game's fonts.
+drop_cache() {
+  local f
+  for f in "$1" $(ldd "$1" | awk '/=> \// { print $3 }') assets/fonts/*.ttf; do
+    dd if="$f" iflag=nocache count=0 status=none 2>/dev/null || true
+  done
+}
+
+# Starts COMMAND... and prints how long after its start its first picture was on screen.
+first_picture() {
+  local log=$work/first.log
+  MEASURE_LAUNCH_NS=$(date +%s%N) QUIZ_TIMING=1 "$@" 2>"$log" >/dev/null &
+  local pid=$!
+  for _ in $(seq 100); do grep -q "first picture" "$log" 2>/dev/null && break; sleep 0.05; done
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  grep -o 'first picture[^0-9]*[0-9.]*' "$log" | grep -o '[0-9.]*$'
+}
+
+if [ -z "$only" ] || [ "$only" = first ]; then
+  echo "first picture, ms from process start (min / median / max of $runs):"
+  for temp in warm cold; do
+    : >"$work/m" ; : >"$work/g"
+    for _ in $(seq "$runs"); do
+      [ $temp = cold ] && drop_cache "$minimal"
+      first_picture "$minimal" 405 720 >>"$work/m"
+      [ $temp = cold ] && drop_cache "$quiz"
+      first_picture "$quiz" --data-dir "$(fresh_data)" >>"$work/g"
+    done
+    printf "  %-5s game %s   minimal window %s   ratio of medians %s\n" $temp "$(stats <"$work/g")" \
+      "$(stats <"$work/m")" "$(ratio "$(median <"$work/g")" "$(median <"$work/m")")"
+  done
+fi
+
+# Runs COMMAND..., lets it settle, optionally runs SETUP, then prints CPU % and allocations a second.
+cpu_and_allocs() {
+  local span=$1 setup=$2
+  shift 2
+  local count="$work/count.$RANDOM"
+  ALLOC_COUNT_FILE=$count LD_PRELOAD="$work/alloc-count.so" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 3
+  [ -n "$setup" ] && { eval "$setup"; sleep 1; }
+  local t0 a0 c0 t1 a1 c1
+  a0=$(count_allocs $pid "$count")
+  t0=$(date +%s.%N)
+  c0=$(cpu_ns $pid)
+  sleep "$span"
+  t1=$(date +%s.%N)
+  c1=$(cpu_ns $pid)
+  a1=$(count_allocs $pid "$count")
+  kill $pid
+  wait $pid 2>/dev/null || true
+  awk -v c="$((c1 - c0))" -v a="$((a1 - a0))" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { s = t1 - t0; printf "%.3f %.0f\n", 100 * c / 1e9 / s, a / s }'
+}
+
+cpu_case() {
+  local name=$1 span=$2 setup=$3
+  shift 3
+  : >"$work/c"
+  for _ in $(seq "$runs"); do cpu_and_allocs "$span" "$setup" "$@" >>"$work/c"; done
+  printf "  %-40s %s %% of a core   allocations/s %s\n" "$name" "$(awk '{ print $1 }' "$work/c" | stats)" \
+    "$(awk '{ print $2 }' "$work/c" | stats)"
+}
+
+if [ -z "$only" ] || [ "$only" = cpu ]; then
+  echo "CPU, 405 x 720, ${secs} s each (min / median / max of $runs):"
+  cpu_case "minimal window, waiting on events" "$secs" "" "$minimal"
+  cpu_case "game, idle start view" "$secs" "" "$quiz" --data-dir "$data"
+  cpu_case "minimal window, redrawing 10 a second" "$secs" "" "$minimal" 405 720 10
+  start_key='timeout 10 xdotool search --sync --name "Cevap$" windowfocus --sync %1 key Return >/dev/null'
+  cpu_case "game, countdown" "$((secs > 18 ? 18 : secs))" "$start_key" "$quiz" --data-dir "$data"
+fi
+
+# Plays answers by keys at the window's size: start (or next), the first answer, the lit answer
+# and the result's moment, Escape (an interstitial or the level panel); prints RSS in MiB at each
+# checkpoint.
+memory_at() {
+  local w=$1 h=$2
+  "$quiz" --data-dir "$(fresh_data)" >/dev/null 2>&1 &
+  local pid=$!
+  local win
+  win=$(timeout 10 xdotool search --sync --name "Cevap$" | head -1)
+  xdotool windowsize "$win" "$w" "$h" windowfocus --sync "$win"
+  sleep 1
+  local done_=0 out=
+  for at in 50 200 "$answers"; do
+    [ "$at" -le "$done_" ] || [ "$at" -gt "$answers" ] && continue
+    : >"$work/keys.xdo"
+    for _ in $(seq $((at - done_))); do
+      echo "key Return sleep 0.12 key 1 sleep 0.78 key Escape sleep 0.05" >>"$work/keys.xdo"
+    done
+    xdotool "$work/keys.xdo"
+    done_=$at
+    out+=" $(awk -v k="$(rss_kb $pid)" 'BEGIN { printf "%.1f", k / 1024 }')"
+  done
+  kill $pid; wait $pid 2>/dev/null || true
+  echo "$out"
+}
+
+if [ -z "$only" ] || [ "$only" = memory ]; then
+  echo "resident memory, MiB (the game after 50 / 200 / $answers answers):"
+  for size in "800 900" "1080 1920"; do
+    set -- $size
+    "$minimal" "$1" "$2" >/dev/null 2>&1 &
+    mpid=$!
+    sleep 2
+    mrss=$(awk -v k="$(rss_kb $mpid)" 'BEGIN { printf "%.1f", k / 1024 }')
+    kill $mpid; wait $mpid 2>/dev/null || true
+    game=$(memory_at "$1" "$2")
+    last=${game##* }
+    printf "  %s x %s   game%s   minimal window %s   ratio %s\n" "$1" "$2" "$game" "$mrss" "$(ratio "$last" "$mrss")"
+  done
+fi
