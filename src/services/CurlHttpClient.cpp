@@ -49,10 +49,9 @@ bool schemeAllowed(const std::string& url) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(CurlSettings settings) : settings_(settings) {
-    globalInit();
-    worker_ = std::thread([this] { run(); });
-}
+// curl, its TLS library and the worker start with the first request: a game that asks for
+// nothing (no network clock) never loads their state, which costs megabytes and milliseconds.
+CurlHttpClient::CurlHttpClient(CurlSettings settings) : settings_(settings) {}
 
 CurlHttpClient::~CurlHttpClient() {
     {
@@ -60,13 +59,14 @@ CurlHttpClient::~CurlHttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void CurlHttpClient::get(const std::string& url, std::function<void(platform::HttpResponse)> done) {
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
+            if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
             jobs_.push_back(Job{url, std::move(done)});
             wake_.notify_one();
             return;
@@ -96,6 +96,7 @@ void CurlHttpClient::run() {
 }
 
 platform::HttpResponse CurlHttpClient::fetch(const std::string& url) const {
+    globalInit();
     platform::HttpResponse out;
     if (!schemeAllowed(url)) {
         out.error = "only http and https are allowed";
