@@ -69,6 +69,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    spareTexts_.reserve(64);
 }
 
 SdlPainter::~SdlPainter() {
@@ -77,10 +78,11 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::forgetCached() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    textBytes_ = 0;
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
     for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
     if (gradient_) SDL_DestroyTexture(gradient_);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
     texts_.clear();
     pictures_.clear();
     masks_.clear();
@@ -94,12 +96,24 @@ void SdlPainter::forgetCached() {
 TTF_Font* SdlPainter::font(draw::Font f, int px) {
     px = std::clamp(px, 6, 400);
     const auto key = std::make_pair(f, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    ++fontUses_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = fontUses_;
+        return it->second.font;
+    }
+    // Fitting a text tries several sizes: only the latest few stay open.
+    if (fonts_.size() >= kOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const bool bold = f == draw::Font::Bold;
     TTF_Font* opened =
         TTF_OpenFont((fontDir_ + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).c_str(), px);
     if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    fonts_[key] = opened;
+    fonts_[key] = OpenFont{opened, fontUses_};
     return opened;
 }
 
@@ -131,12 +145,13 @@ void SdlPainter::checkGlyphs(std::string_view s) {
 
 // ---------------------------------------------------------------- cached textures
 
+std::size_t SdlPainter::TextHash::operator()(const TextKeyView& k) const {
+    return std::hash<std::string_view>{}(k.text) ^
+           (static_cast<std::size_t>(k.px) * 2654435761u + static_cast<std::size_t>(k.font));
+}
+
 SDL_Texture* SdlPainter::lineTexture(const Command& c) {
-    std::string key(c.text);
-    key += '\x1f';
-    key += std::to_string(c.px);
-    key += c.font == draw::Font::Bold ? 'b' : 'r';
-    if (auto it = texts_.find(key); it != texts_.end()) {
+    if (auto it = texts_.find(TextKeyView{c.text, c.px, c.font}); it != texts_.end()) {
         it->second.lastUse = paints_;
         return it->second.texture;
     }
@@ -147,11 +162,23 @@ SDL_Texture* SdlPainter::lineTexture(const Command& c) {
     scratch_.assign(c.text);
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    texts_.emplace(std::move(key), Cached{t, paints_});
+    textBytes_ += bytes;
+    if (spareTexts_.empty()) {
+        texts_.emplace(TextKey{std::string(c.text), c.px, c.font}, Cached{t, paints_, bytes});
+    } else {
+        auto node = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+        node.key().text.assign(c.text);
+        node.key().px = c.px;
+        node.key().font = c.font;
+        node.mapped() = Cached{t, paints_, bytes};
+        texts_.insert(std::move(node));
+    }
     return t;
 }
 
@@ -191,7 +218,11 @@ SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c) {
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Stretched only along a constant row or column: the nearest pixel is the exact one.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
     masks_[key] = Cached{t, paints_};
     return t;
 }
@@ -218,35 +249,72 @@ SDL_Texture* SdlPainter::picture(const std::string& sprite, int size) {
 
 void SdlPainter::roundRect(const Command& c) {
     const SDL_Rect r = whole(c.rect);
+    const Uint8 red = byte(c.colour.r), green = byte(c.colour.g), blue = byte(c.colour.b),
+                alpha = byte(c.colour.a);
     if (c.radius < 1 && !c.soft) {
-        SDL_SetRenderDrawColor(renderer_, byte(c.colour.r), byte(c.colour.g), byte(c.colour.b),
-                               byte(c.colour.a));
+        SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
         SDL_RenderFillRect(renderer_, &r);
         return;
     }
-    if (SDL_Texture* t = mask(r.w, r.h, static_cast<int>(c.radius), c.soft, c.colour)) {
-        SDL_SetTextureAlphaMod(t, byte(c.colour.a));
-        SDL_RenderCopy(renderer_, t, nullptr, &r);
+    const int k = static_cast<int>(c.radius);
+    if (2 * k > r.w || 2 * k > r.h) {
+        // Smaller than its corners: one texture of the whole box, which is small.
+        if (SDL_Texture* t = mask(r.w, r.h, k, c.soft, c.colour)) {
+            SDL_SetTextureAlphaMod(t, alpha);
+            SDL_RenderCopy(renderer_, t, nullptr, &r);
+        }
+        return;
+    }
+    // Nine pieces from one tile, a (2k+1)-square box of the same radius and colour: its corners
+    // 1:1, its middle column and row (the straight edges' profile) stretched along the edges, and
+    // the centre, which is the colour itself, filled. A box costs the tile's few pixels whatever
+    // its size.
+    SDL_Texture* t = mask(2 * k + 1, 2 * k + 1, k, c.soft, c.colour);
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t, alpha);
+    const int midW = r.w - 2 * k, midH = r.h - 2 * k;
+    auto piece = [&](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
+        if (dw <= 0 || dh <= 0) return;
+        const SDL_Rect src{sx, sy, sw, sh}, dst{r.x + dx, r.y + dy, dw, dh};
+        SDL_RenderCopy(renderer_, t, &src, &dst);
+    };
+    piece(0, 0, k, k, 0, 0, k, k);                      // corners
+    piece(k + 1, 0, k, k, r.w - k, 0, k, k);            //
+    piece(0, k + 1, k, k, 0, r.h - k, k, k);            //
+    piece(k + 1, k + 1, k, k, r.w - k, r.h - k, k, k);  //
+    piece(k, 0, 1, k, k, 0, midW, k);                   // top and bottom edges
+    piece(k, k + 1, 1, k, k, r.h - k, midW, k);         //
+    piece(0, k, k, 1, 0, k, k, midH);                   // left and right edges
+    piece(k + 1, k, k, 1, r.w - k, k, k, midH);         //
+    if (midW > 0 && midH > 0) {
+        const SDL_Rect centre{r.x + k, r.y + k, midW, midH};
+        SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
+        SDL_RenderFillRect(renderer_, &centre);
     }
 }
 
 void SdlPainter::gradient(const Command& c) {
+    // A vertical fade: one column of pixels, stretched across.
     const SDL_Rect r = whole(c.rect);
-    const auto key = std::make_tuple(r.w, r.h, rgba(c.colour), rgba(c.colourBottom));
+    const auto key = std::make_tuple(1, r.h, rgba(c.colour), rgba(c.colourBottom));
     if (!gradient_ || key != gradientKey_) {
         if (gradient_) SDL_DestroyTexture(gradient_);
         gradient_ = nullptr;
         gradientKey_ = key;
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, r.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
             for (int y = 0; y < r.h; ++y) {
                 const Color row = mix(c.colour, c.colourBottom,
                                       static_cast<float>(y) / static_cast<float>(std::max(r.h - 1, 1)));
-                SDL_Rect line{0, y, r.w, 1};
-                SDL_FillRect(s, &line, SDL_MapRGB(s->format, byte(row.r), byte(row.g), byte(row.b)));
+                *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * s->pitch) =
+                    SDL_MapRGB(s->format, byte(row.r), byte(row.g), byte(row.b));
             }
             gradient_ = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
-            if (gradient_) SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_NONE);
+            if (gradient_) {
+                SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(gradient_, SDL_ScaleModeNearest);
+            }
         }
     }
     if (gradient_) SDL_RenderCopy(renderer_, gradient_, nullptr, &r);
@@ -316,12 +384,36 @@ void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* d
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    trimTexts();
     if (paints_ % (2 * kKeepTextures) == 0) evict();
 }
 
 void SdlPainter::evict() {
-    dropUnused(texts_, paints_);
     dropUnused(masks_, paints_);
+}
+
+void SdlPainter::trimTexts() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A quarter of a screen at four bytes a pixel; a small window still keeps a few screens' lines.
+    const std::size_t budget =
+        std::max<std::size_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1u << 20);
+    while (textBytes_ > budget) {
+        auto oldest = texts_.end();
+        for (auto it = texts_.begin(); it != texts_.end(); ++it) {
+            if (it->second.lastUse < paints_ &&
+                (oldest == texts_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        }
+        if (oldest == texts_.end()) return;  // every kept line is on screen
+        SDL_DestroyTexture(oldest->second.texture);
+        textBytes_ -= oldest->second.bytes;
+        if (spareTexts_.size() < spareTexts_.capacity()) {
+            spareTexts_.push_back(texts_.extract(oldest));
+        } else {
+            texts_.erase(oldest);
+        }
+    }
 }
 
 }  // namespace window

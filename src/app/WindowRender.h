@@ -2,9 +2,12 @@
 // The SDL painter: replays a draw list (DrawList.h) with an SDL renderer, and measures texts with
 // SDL_ttf for the draw list's fitting and wrapping. It decides nothing about the picture.
 //
-// Costs: each line of text is rendered to a texture once per font and size and tinted when drawn;
-// rounded boxes once per size, radius and colour; pictures once per sprite and size. Textures
-// unused for 300 paints are dropped, and everything when the window changes size.
+// Costs: each line of text is rendered to a texture once per font and size and tinted when drawn,
+// and kept while the kept lines stay under a quarter of a screen's pixels (the lines of the
+// picture on screen are always kept); a rounded box is nine pieces of one small tile per radius
+// and colour, whatever its size; the backdrop's fade is one column of pixels, stretched; pictures
+// once per sprite and size; at most kOpenFonts fonts stay open. Tiles unused for 300 paints are
+// dropped, and everything when the window changes size. Looking a line up builds no text.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -44,9 +47,39 @@ class SdlPainter final : public draw::TextMeasure {
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }
 
+    static constexpr std::size_t kOpenFonts = 12;
+
   private:
     struct Cached {
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
+    };
+    struct TextKey {
+        std::string text;
+        int px = 0;
+        draw::Font font = draw::Font::Regular;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int px = 0;
+        draw::Font font = draw::Font::Regular;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextKeyView& k) const;
+        std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.text, k.px, k.font}); }
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.px == b.px && a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    using TextCache = std::unordered_map<TextKey, Cached, TextHash, TextEqual>;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
         std::uint64_t lastUse = 0;
     };
 
@@ -58,13 +91,17 @@ class SdlPainter final : public draw::TextMeasure {
     void gradient(const draw::Command& c);
     void checkGlyphs(std::string_view s);
     void evict();
+    void trimTexts();
 
     SDL_Renderer* renderer_;
     std::string fontDir_;
     std::string error_;
     std::string scratch_;  // a line with its terminating zero, for SDL_ttf
-    std::map<std::pair<draw::Font, int>, TTF_Font*> fonts_;
-    std::unordered_map<std::string, Cached> texts_;
+    std::map<std::pair<draw::Font, int>, OpenFont> fonts_;
+    std::uint64_t fontUses_ = 0;
+    TextCache texts_;
+    std::vector<TextCache::node_type> spareTexts_;  // dropped entries, reused without allocating
+    std::size_t textBytes_ = 0;
     std::map<std::pair<std::string, int>, SDL_Texture*> pictures_;
     std::map<std::tuple<int, int, int, bool, std::uint32_t>, Cached> masks_;
     SDL_Texture* gradient_ = nullptr;
