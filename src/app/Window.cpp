@@ -22,13 +22,17 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/GameServices.h"
 #include "app/WindowClipboard.h"
@@ -129,6 +133,33 @@ double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Since the process started: from MEASURE_LAUNCH_NS (the wall clock in nanoseconds when a
+// measuring script started it) when set, else from the kernel's start time, in its ticks.
+double msSinceProcessStart() {
+    timespec now{};
+    if (const char* launched = std::getenv("MEASURE_LAUNCH_NS"); launched && *launched) {
+        clock_gettime(CLOCK_REALTIME, &now);
+        return (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) -
+                std::atof(launched)) /
+               1e6;
+    }
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int k = 3; k < 22 && fields >> field; ++k) {
+    }
+    double ticks = 0;
+    fields >> ticks;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+            ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) *
+           1000;
 }
 
 bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
@@ -492,8 +523,13 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
 
 int runWindow(const AppOptions& options) {
     // ---- set up
-    const auto launched = Clock::now();
     const bool timing = std::getenv("QUIZ_TIMING") != nullptr;
+#ifdef __GLIBC__
+    // The painter's line textures are blocks of tens to hundreds of KB, freed as their lines leave
+    // the screen: at a fixed threshold they go back to the system at once, where glibc's moving one
+    // would keep them in the heap after the first is freed.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     SdlWindow window;
     if (!window.error().empty()) {
         std::cerr << window.error();
@@ -514,6 +550,19 @@ int runWindow(const AppOptions& options) {
         return 1;
     }
 
+    // ---- the first picture: the first frame painted into the hidden window, which keeps it;
+    // shown, that picture is presented at once, and only then does the sound device open (finding
+    // none can take a tenth of a second).
+    game.update();
+    game.draw();
+    game.pace();
+    window.show();
+    SDL_RenderPresent(window.renderer());
+    if (timing)
+        std::cerr << "quiz: first picture shown " << msSinceProcessStart()
+                  << " ms after the process started\n";
+    sound->openDevice();
+
     // ---- the loop: input, update, draw, pace
     while (game.running()) {
         const bool event = game.input();
@@ -522,15 +571,6 @@ int runWindow(const AppOptions& options) {
         if (!event && !frame) continue;
         game.draw();
         game.pace();
-        if (!window.shown()) {
-            window.show();
-            if (timing) {
-                std::cerr << "quiz: first frame shown after "
-                          << std::chrono::duration<double, std::milli>(Clock::now() - launched).count()
-                          << " ms\n";
-            }
-            sound->openDevice();
-        }
     }
 
     // ---- shut down
