@@ -321,12 +321,15 @@ class WindowGame {
         const bool moving = window::movesOnScreen(engine_, screenAds_) || pointer_.dragging() ||
                             pointer_.pressed(engine_) != nullptr || now - lastInput_ < kInputKeepsBusy;
         const bool counting = window::countsOnScreen(engine_);
+        const double countdown = window::secondsToCountdownChange(engine_);
         const bool looking = window::livesClockShown(engine_) || pictureChanged_ ||
                              now - lastInput_ < kSettle || now - started_ < kSettle || withNetworkClock_;
         nextFrame_ = moving     ? lastFrame_ + kMotionPeriod
                      : counting ? lastFrame_ + kCountPeriod
-                     : looking  ? lastFrame_ + kLookPeriod
-                                : kNoFrame;
+                     : countdown >= 0
+                         ? lastFrame_ + std::chrono::duration_cast<Clock::duration>(Seconds(countdown))
+                     : looking ? lastFrame_ + kLookPeriod
+                               : kNoFrame;
     }
 
     // Draw: the picture, when it changed.

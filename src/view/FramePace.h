@@ -1,9 +1,12 @@
 #pragma once
-// How often the game needs a frame, for the window and the page alike. Four paces:
+// How often the game needs a frame, for the window and the page alike. Five paces:
 // - every frame (60 a second) while something on screen moves (movesOnScreen), a finger or the
 //   mouse holds or drags, and for a moment after input;
-// - 30 a second while something counts in tenths or shows for a timed moment (countsOnScreen):
-//   a tenth is three such frames, and no one sees a label change a thirtieth of a second late;
+// - 30 a second while something shows for a timed moment (countsOnScreen): the lost life's mark,
+//   the lit answer;
+// - while the question's countdown runs, one frame as its label turns to the next tenth
+//   (secondsToCountdownChange), ten a second: a frame between two changes would draw the same
+//   picture;
 // - a look a few times a second (kLookPeriodSeconds) while a lives clock counts on screen
 //   (livesClockShown), while the picture keeps changing by itself (an ad arriving), for a few
 //   seconds after a start or input, and while the network clock checks;
@@ -16,11 +19,14 @@
 // frame back would: the game takes the time that passed before the input acts on it. Otherwise
 // the click lands in a game that still owes the whole pause, and a question the click starts
 // loses it all off its countdown (a start after half a minute's wait was at once "time's up").
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "game/Motion.h"
 #include "platform/Engine.h"
+#include "quiz/Timer.h"
 #include "view/Input.h"
 
 namespace window {
@@ -53,12 +59,25 @@ inline bool movesOnScreen(platform::Engine& engine, const std::vector<ScreenAd>&
     return false;
 }
 
-// Something on screen counts in tenths (a question's countdown, the game's or the day's ten's) or shows for a
-// timed moment (the lost life's mark, the lit answer).
+// Something on screen shows for a timed moment (the lost life's mark, the lit answer) or counts in
+// tenths with no pace of its own (the day's ten's countdown).
 inline bool countsOnScreen(platform::Engine& engine) {
-    return pace::visible(engine, "Buttons.timer") || pace::visible(engine, "Daily.timerT") ||
-           pace::visible(engine, "dateHealth.eksi") || pace::visible(engine, "Verdict.flashRight") ||
-           pace::visible(engine, "Verdict.flashWrong");
+    return pace::visible(engine, "Daily.timerT") || pace::visible(engine, "dateHealth.eksi") ||
+           pace::visible(engine, "Verdict.flashRight") || pace::visible(engine, "Verdict.flashWrong");
+}
+
+// Seconds from the last frame until the countdown's label shows the next tenth, or the time runs
+// out, whichever is first; negative when no countdown is on screen. The label shows the time
+// rounded to a tenth, so it turns when the time passes the next half tenth; a millisecond more
+// makes the frame land past the turn.
+inline double secondsToCountdownChange(platform::Engine& engine) {
+    auto* timer = engine.findComponent<Timer>();
+    if (!timer || !pace::visible(engine, "Buttons.timer")) return -1;
+    const double t = timer->currentTime;
+    const double shown = std::round(t * 10) / 10;
+    double next = t - (shown - 0.05);
+    if (t > 0) next = std::min(next, t);
+    return std::clamp(next, 0.0, 0.1) + 0.001;
 }
 
 // A lives clock counts down to the next life on screen.

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/GameRoot.h"
 #include "game/Motion.h"
@@ -57,7 +58,6 @@ WebApp::~WebApp() {
 }
 
 bool WebApp::busy(double nowMs) const {
-    // The browser gives animation frames at its own pace, so counting in tenths takes them too.
     window::screenAdsOf(engine_->ads(), busyAds_);
     if (window::movesOnScreen(*engine_, busyAds_) || window::countsOnScreen(*engine_)) return true;
     return !dragging_.empty() || !pressed_.empty() || nowMs - lastInputMs_ < kInputBusyMs;
@@ -118,6 +118,9 @@ int WebApp::tick(double nowMs) {
     runFrame(nowMs);
     paintIfChanged();
     if (wasBusy || busy(nowMs) || forcePaint_) return static_cast<int>(NextFrame::Animation);
+    // The countdown: the next frame as its label turns to the next tenth.
+    if (const double countdown = window::secondsToCountdownChange(*engine_); countdown >= 0)
+        return std::max(1, static_cast<int>(std::ceil(countdown * 1000)));
     // Nothing moves, but something counts (the lives clock) or may still change by itself (an ad
     // arriving, the network clock's checks): a look a few times a second is enough.
     if (counting() || changedOnItsOwn_ || nowMs - lastInputMs_ < kSettleMs || withNetworkClock_)

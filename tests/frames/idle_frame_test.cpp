@@ -68,6 +68,7 @@ struct WindowPass {
     NoFonts fonts;
     draw::DrawList picture{fonts};
     std::uint64_t signature = 0;
+    bool countDrawing = false;  // the countdown's frames count their drawing too
 
     void run(GameHarness& game) {
         window::drawList(game.engine->root(), looks, items);
@@ -75,8 +76,8 @@ struct WindowPass {
         const std::uint64_t now = picture.signature(items, ads, {});
         if (now != signature) {
             // A changed picture is drawn, which may fit a text it has not seen (the countdown's
-            // next second): drawing is not what this counts.
-            const bool was = counting.exchange(false);
+            // next second): drawing is not what this counts, but on the countdown's frames.
+            const bool was = counting.exchange(countDrawing && counting);
             picture.build(items, ads, {});
             counting = was;
         }
@@ -84,7 +85,7 @@ struct WindowPass {
     }
 };
 
-enum class View { Start, LivesCounting, WrongResult };
+enum class View { Start, LivesCounting, WrongResult, Countdown };
 
 struct Case {
     const char* name;
@@ -116,8 +117,18 @@ TEST_P(IdleFrame, AllocatesNothing) {
         ASSERT_TRUE(game.click(game.get<Soru>().sahih ? "Buttons.fa" : "Buttons.tr"));
         frames(180);  // past the lit answer and the pop-up
     }
+    if (GetParam().view == View::Countdown) {
+        // One whole countdown first, run out: its tenths are the ones the next question shows,
+        // and their fits are kept. Then the next question's countdown, drawing included.
+        ASSERT_TRUE(game.click("Buttons.baslaButton"));
+        frames(26 * 60);
+        ASSERT_TRUE(game.click("Buttons.yeniSoruButton"));
+        frames(30);
+        pass.countDrawing = true;
+    }
 
-    // Two and a half seconds: the lives clock re-arms twice, or its countdown ticks twice.
+    // Two and a half seconds: the lives clock re-arms twice, or its countdown ticks twice, or the
+    // question's countdown shows 25 tenths.
     allocations = 0;
     counting = true;
     frames(150);
@@ -128,7 +139,8 @@ TEST_P(IdleFrame, AllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(Views, IdleFrame,
                          testing::Values(Case{"start_view_full_lives", View::Start},
                                          Case{"start_view_lives_counting", View::LivesCounting},
-                                         Case{"result_view_after_a_wrong_answer", View::WrongResult}),
+                                         Case{"result_view_after_a_wrong_answer", View::WrongResult},
+                                         Case{"question_countdown_drawn", View::Countdown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
