@@ -53,16 +53,25 @@ for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # min / median / max of the numbers on standard input.
-stats() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f / %.1f / %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+stats() { sort -g | awk -v f="${1:-%.1f}" '{ v[NR] = $1 } END { printf f " / " f " / " f, v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 count_allocs() { kill -USR2 "$1"; sleep 0.05; tr -d ' \n' <"$2"; }
 
+# A returning player with full lives: the language chosen, so the window opens on the start view.
 data=$(mktemp -d -p "$work")
-# A returning player with lives to spare: the language chosen, so the window opens on the start view.
 "$quiz" --headless --data-dir "$data" --script - >/dev/null <<'S'
+frame 2
+click langEn
+frame 2
+store Health 5
+store Healthmax 5
+S
+# One with lives for a thousand answers, for the memory's run.
+rich=$(mktemp -d -p "$work")
+"$quiz" --headless --data-dir "$rich" --script - >/dev/null <<'S'
 frame 2
 click langEn
 frame 2
@@ -70,7 +79,7 @@ store Level 2000
 store Healthmax 2000
 store Health 2000
 S
-fresh_data() { rm -rf "$work/play"; cp -r "$data" "$work/play"; echo "$work/play"; }
+fresh_data() { rm -rf "$work/play"; cp -r "${1:-$data}" "$work/play"; echo "$work/play"; }
 
 # Drops a program's files from the page cache: the binary, its libraries and the game's fonts.
 drop_cache() {
@@ -133,8 +142,9 @@ cpu_case() {
   shift 3
   : >"$work/c"
   for _ in $(seq "$runs"); do cpu_and_allocs "$span" "$setup" "$@" >>"$work/c"; done
-  printf "  %-40s %s %% of a core   allocations/s %s\n" "$name" "$(awk '{ print $1 }' "$work/c" | stats)" \
-    "$(awk '{ print $2 }' "$work/c" | stats)"
+  printf "  %-40s %s %% of a core   allocations/s %s\n" "$name" "$(awk '{ print $1 }' "$work/c" | stats %.3f)" \
+    "$(awk '{ print $2 }' "$work/c" | stats %.0f)"
+  last_cpu=$(awk '{ print $1 }' "$work/c" | median)
 }
 
 if [ -z "$only" ] || [ "$only" = cpu ]; then
@@ -142,8 +152,10 @@ if [ -z "$only" ] || [ "$only" = cpu ]; then
   cpu_case "minimal window, waiting on events" "$secs" "" "$minimal"
   cpu_case "game, idle start view" "$secs" "" "$quiz" --data-dir "$data"
   cpu_case "minimal window, redrawing 10 a second" "$secs" "" "$minimal" 405 720 10
+  reference=$last_cpu
   start_key='timeout 10 xdotool search --sync --name "Cevap$" windowfocus --sync %1 key Return >/dev/null'
   cpu_case "game, countdown" "$((secs > 18 ? 18 : secs))" "$start_key" "$quiz" --data-dir "$data"
+  echo "  countdown beside the minimal window redrawing 10 a second: ratio of medians $(ratio "$last_cpu" "$reference")"
 fi
 
 # Plays answers by keys at the window's size: start (or next), the first answer, the lit answer
@@ -151,7 +163,7 @@ fi
 # checkpoint.
 memory_at() {
   local w=$1 h=$2
-  "$quiz" --data-dir "$(fresh_data)" >/dev/null 2>&1 &
+  "$quiz" --data-dir "$(fresh_data "$rich")" >/dev/null 2>&1 &
   local pid=$!
   local win
   win=$(timeout 10 xdotool search --sync --name "Cevap$" | head -1)
