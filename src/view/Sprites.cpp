@@ -115,22 +115,39 @@ class Painter {
     explicit Painter(int size) : size_(size), px_(static_cast<std::size_t>(size) * size, {0, 0, 0, 0}) {}
 
     // Paints a shape over what is there; `shade` gives its colour at each point.
+    // In cells of kCell pixels: a cell whose centre lies farther outside the shape than any of its
+    // pixels could be inside is skipped whole. Every shape here is a distance, or changes no faster
+    // than kSteepest times one, so a skipped cell holds no pixel the shape covers, and the picture
+    // is the same as painting every pixel; most of a small emblem's square is skipped.
     void fill(const Sdf& shape, const std::function<Rgb(V)>& shade, float opacity = 1) {
-        const float aa = 2.0f / size_;  // one pixel in the unit square [-1, 1]
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                V p{(x + 0.5f) * 2.0f / size_ - 1, (y + 0.5f) * 2.0f / size_ - 1};
-                const float d = shape(p);
-                const float cover = std::clamp(0.5f - d / aa, 0.0f, 1.0f) * opacity;
-                if (cover <= 0) continue;
-                const Rgb c = shade(p);
-                auto& dst = px_[static_cast<std::size_t>(y) * size_ + x];
-                const float outA = cover + dst[3] * (1 - cover);
-                for (int k = 0; k < 3; ++k) {
-                    const float src = k == 0 ? c.r : k == 1 ? c.g : c.b;
-                    dst[k] = outA > 0 ? (src * cover + dst[k] * dst[3] * (1 - cover)) / outA : 0;
+        constexpr int kCell = 8;
+        constexpr float kSteepest = 1.5f;
+        const float unit = 2.0f / size_;  // one pixel in the unit square [-1, 1]
+        const float aa = 2.0f / size_;
+        for (int cy = 0; cy < size_; cy += kCell) {
+            const int y1 = std::min(cy + kCell, size_);
+            for (int cx = 0; cx < size_; cx += kCell) {
+                const int x1 = std::min(cx + kCell, size_);
+                const V centre{(cx + x1) * 0.5f * unit - 1, (cy + y1) * 0.5f * unit - 1};
+                const float halfDiagonal =
+                    0.5f * unit * std::hypot(static_cast<float>(x1 - cx), static_cast<float>(y1 - cy));
+                if (shape(centre) - kSteepest * halfDiagonal >= 0.5f * aa) continue;
+                for (int y = cy; y < y1; ++y) {
+                    for (int x = cx; x < x1; ++x) {
+                        V p{(x + 0.5f) * 2.0f / size_ - 1, (y + 0.5f) * 2.0f / size_ - 1};
+                        const float d = shape(p);
+                        const float cover = std::clamp(0.5f - d / aa, 0.0f, 1.0f) * opacity;
+                        if (cover <= 0) continue;
+                        const Rgb c = shade(p);
+                        auto& dst = px_[static_cast<std::size_t>(y) * size_ + x];
+                        const float outA = cover + dst[3] * (1 - cover);
+                        for (int k = 0; k < 3; ++k) {
+                            const float src = k == 0 ? c.r : k == 1 ? c.g : c.b;
+                            dst[k] = outA > 0 ? (src * cover + dst[k] * dst[3] * (1 - cover)) / outA : 0;
+                        }
+                        dst[3] = outA;
+                    }
                 }
-                dst[3] = outA;
             }
         }
     }
