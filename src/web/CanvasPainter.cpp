@@ -20,12 +20,12 @@ EM_JS(double, cv_measure, (const char* text, int length, int bold, int px), {
     ctx.font = (bold ? "bold " : "") + px + "px IkiCevap";
     return ctx.measureText(UTF8ToString(text, length)).width;
 });
-EM_JS(void, cv_clear, (float r, float g, float b, float a), {
+EM_JS(void, cv_clear, (float x, float y, float w, float h, float r, float g, float b, float a), {
     const q = Module.quizCanvas, ctx = q.ctx;
     ctx.restore(); ctx.save();
     ctx.globalAlpha = 1;
     ctx.fillStyle = q.rgba(r, g, b, a);
-    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    if (w > 0) ctx.fillRect(x, y, w, h); else ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
 });
 EM_JS(void, cv_clip, (float x, float y, float w, float h), {
     const ctx = Module.quizCanvas.ctx;
@@ -134,31 +134,66 @@ std::string CanvasPainter::pictureFor(std::string_view sprite, int size, platfor
     return key;
 }
 
-void CanvasPainter::paint(const std::vector<draw::Command>& commands) {
+void CanvasPainter::paint(const std::vector<draw::Command>& commands, const draw::Rect* damage) {
     using Kind = draw::Command::Kind;
+    const draw::Rect all{0, 0, 0, 0};
+    const draw::Rect& limit = damage ? *damage : all;
+    // Every command is clipped to the damaged part, and one that lies wholly outside it is not
+    // sent to the page at all; a clear fills only that part.
+    auto meets = [&](const draw::Rect& r, float margin) {
+        return !damage || (r.x - margin < limit.x + limit.w && limit.x < r.x + r.w + margin &&
+                           r.y - margin < limit.y + limit.h && limit.y < r.y + r.h + margin);
+    };
+    bool outside = false;  // the current clip and the damaged part do not meet
+    auto clipTo = [&](const draw::Rect* r) {
+        outside = false;
+        if (!damage) {
+            if (r) cv_clip(r->x, r->y, r->w, r->h);
+            return;
+        }
+        draw::Rect both = limit;
+        if (r) {
+            const float x0 = std::max(r->x, limit.x), y0 = std::max(r->y, limit.y);
+            const float x1 = std::min(r->x + r->w, limit.x + limit.w),
+                        y1 = std::min(r->y + r->h, limit.y + limit.h);
+            outside = x1 <= x0 || y1 <= y0;
+            both = draw::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        cv_clip(both.x, both.y, both.w, both.h);
+    };
+    if (damage) clipTo(nullptr);
     for (const auto& c : commands) {
         const auto& r = c.rect;
         const auto& k = c.colour;
+        if (outside && c.kind != Kind::Clip && c.kind != Kind::Clear) continue;
         switch (c.kind) {
             case Kind::Clear:
-                cv_clear(k.r, k.g, k.b, k.a);
+                cv_clear(limit.x, limit.y, limit.w, limit.h, k.r, k.g, k.b, k.a);
+                if (damage) clipTo(nullptr);
                 break;
             case Kind::Clip:
-                cv_clip(r.x, r.y, r.w, r.h);
+                clipTo(&r);
                 break;
             case Kind::RoundRect:
-                cv_round_rect(r.x, r.y, r.w, r.h, c.radius, k.r, k.g, k.b, k.a, c.soft);
+                if (meets(r, 0)) cv_round_rect(r.x, r.y, r.w, r.h, c.radius, k.r, k.g, k.b, k.a, c.soft);
                 break;
             case Kind::Gradient:
-                cv_gradient(r.x, r.y, r.w, r.h, k.r, k.g, k.b, k.a, c.colourBottom.r, c.colourBottom.g,
-                            c.colourBottom.b, c.colourBottom.a);
+                if (meets(r, 0))
+                    cv_gradient(r.x, r.y, r.w, r.h, k.r, k.g, k.b, k.a, c.colourBottom.r, c.colourBottom.g,
+                                c.colourBottom.b, c.colourBottom.a);
                 break;
-            case Kind::Text:
-                cv_text(c.text.data(), static_cast<int>(c.text.size()), r.x,
-                        r.y + static_cast<float>(std::round(c.px * kAscent)), c.font == draw::Font::Bold,
-                        c.px, k.r, k.g, k.b, k.a);
+            case Kind::Text: {
+                // A line's rect is its width and a line's height; its glyphs may reach past both.
+                const draw::Rect line{r.x, r.y, r.w,
+                                      static_cast<float>(c.px) * static_cast<float>(kLineHeight)};
+                if (meets(line, static_cast<float>(c.px) / 2))
+                    cv_text(c.text.data(), static_cast<int>(c.text.size()), r.x,
+                            r.y + static_cast<float>(std::round(c.px * kAscent)), c.font == draw::Font::Bold,
+                            c.px, k.r, k.g, k.b, k.a);
                 break;
+            }
             case Kind::Image: {
+                if (!meets(r, 1)) break;
                 const int size = static_cast<int>(r.w);
                 const std::string key = pictureFor(c.text, size, k);
                 if (!key.empty()) cv_picture(key.c_str(), r.x, r.y, r.w, r.h, k.a);

@@ -2,8 +2,8 @@
 // Paints the draw list on the page's canvas (2D context) and measures text with the page's
 // fonts, so the draw list fits and wraps with the same widths the canvas then draws.
 //
-// Costs: a painted frame is one call into the page per command. A text's width is asked of the
-// page once per text, font and size; a picture is painted in code once per sprite, size and tint
+// Costs: a painted frame is one call into the page per command that meets the changed part. A text's width is
+// asked of the page once per text, font and size; a picture is painted in code once per sprite, size and tint
 // and kept by the page.
 #include <cstdint>
 #include <string>
@@ -21,7 +21,9 @@ class CanvasPainter final : public draw::TextMeasure {
     int width(std::string_view line, draw::Font font, int px) override;
     int lineSkip(draw::Font font, int px) override;
 
-    void paint(const std::vector<draw::Command>& commands);
+    // Paints the whole picture, or, given a damaged part, only that part over the last picture
+    // (the canvas keeps its pixels between frames).
+    void paint(const std::vector<draw::Command>& commands, const draw::Rect* damage = nullptr);
 
   private:
     std::string pictureFor(std::string_view sprite, int size, platform::Color tint);

@@ -102,8 +102,11 @@ void WebApp::paintIfChanged() {
     changedOnItsOwn_ = signature != lastSignature_;
     if (!forcePaint_ && signature == lastSignature_) return;
     const double t0 = emscripten_get_now();
+    if (forcePaint_) picture_.invalidate();
     picture_.build(items, onScreen, pointer);
-    painter_.paint(picture_.commands());
+    // Only the part that changed: the canvas keeps the rest of the last picture.
+    const draw::Rect& damage = picture_.damage();
+    if (damage.w > 0 && damage.h > 0) painter_.paint(picture_.commands(), &damage);
     paintMs_ += emscripten_get_now() - t0;
     ++painted_;
     // What a screen reader meets can change only with the picture.
