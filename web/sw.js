@@ -7,7 +7,7 @@
 'use strict';
 const CACHE = 'ikicevap-@VERSION@';
 const PAGE = './index.html';
-const FILES = [PAGE, './manifest.webmanifest', './icon-192.png', './icon-512.png'];
+const FILES = [PAGE, './index.js', './index.wasm', './manifest.webmanifest', './icon-192.png', './icon-512.png'];
 
 // The address the page was opened at, which the browser's cache holds it under ('./' mostly).
 const openedAt = () => self.clients.matchAll({type: 'window', includeUncontrolled: true}).then((pages) => {

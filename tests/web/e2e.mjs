@@ -26,9 +26,9 @@ const consoleLines = [];  // what the page wrote to its console (the game's stde
 
 // ---------------------------------------------------------------- the server and the browser
 
-function startServer(port = 0) {
+function startServer(port = 0, dir = site) {
   return new Promise((ok, fail) => {
-    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), '--port', String(port), '--dir', site, '--log']);
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), '--port', String(port), '--dir', dir, '--log']);
     server.stdout.on('data', (d) => {
       const m = /127\.0\.0\.1:(\d+)/.exec(String(d));
       if (m) ok({server, url: `http://127.0.0.1:${m[1]}/`});
@@ -76,6 +76,26 @@ async function until(what, test, timeout = 8000) {
 const visible = (name) => until(`${name} to show`, async () => { const o = await find(name); return o && o.visible && o; });
 const hidden = (name) => until(`${name} to go`, async () => { const o = await find(name); return o && !o.visible; });
 const textOf = async (name) => (await find(name)).text;
+
+// A first visit's first frame, in ms from navigation, on a profile of its own.
+async function coldFirstFrame(address, throttle) {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    if (throttle > 1) await (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', {rate: throttle});
+    await p.goto(address);
+    await p.waitForFunction(() => window.IkiCevap && window.IkiCevap.firstFrameMs > 0, {timeout: 30000});
+    return await p.evaluate(() => window.IkiCevap.firstFrameMs);
+  } finally {
+    await context.close();
+  }
+}
+// min / median / max, to a tenth.
+const spread = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  return [s[0], s[Math.floor((s.length - 1) / 2)], s[s.length - 1]].map((x) => +x.toFixed(1));
+};
 
 async function open(address = url) {
   await page.goto(address);
@@ -377,8 +397,8 @@ const steps = [
                                               .map((k) => localStorage.getItem(k))[0] || '');
     if (!kept.includes('not a number') || !kept.includes('ikicevap/v/dil')) throw new Error(`the old save was not kept: ${kept}`);
   }],
-  ['the one file opens from file:// too', async () => {
-    await open('file://' + join(site, 'index.html'));
+  ['the one-file page opens from file://', async () => {
+    await open('file://' + join(site, 'iki-cevap.html'));
     await tap('langTr');
     await shot('file', ['Başla', 'Puan']);
   }],
@@ -388,6 +408,28 @@ const steps = [
     const note = await page.evaluate(() => document.getElementById('notice').textContent);
     if (!note.includes('network clock needs both')) throw new Error(`no notice of the network clock: ${note}`);
     if (await find('HealthTime.healthT')) throw new Error('the network clock came without its addresses');
+  }],
+  ['figures: the first frame, cold and warm, beside a minimal canvas page', async () => {
+    // Cold: a first visit on a fresh profile (no cache, no service worker), the game and a
+    // minimal canvas page served the same way, taken in turns; then with the processor
+    // throttled four times, as on a slower phone.
+    const reference = await startServer(0, join(here, 'minimal'));
+    try {
+      for (const [key, rate, runs] of [['', 1, 5], ['4xCpu', 4, 3]]) {
+        // And the one-file page served the same way: the site's page before its wasm was a file.
+        const game = [], minimal = [], oneFile = [];
+        for (let i = 0; i < runs; ++i) {
+          game.push(await coldFirstFrame(url, rate));
+          minimal.push(await coldFirstFrame(reference.url, rate));
+          oneFile.push(await coldFirstFrame(url + 'iki-cevap.html', rate));
+        }
+        figures[`coldFirstFrameMs${key}`] = spread(game);
+        figures[`coldFirstFrameMsMinimalPage${key}`] = spread(minimal);
+        figures[`coldFirstFrameMsOneFilePage${key}`] = spread(oneFile);
+      }
+    } finally {
+      reference.server.kill();
+    }
   }],
   ['figures: the first frame, a drawn frame, a flush', async () => {
     const first = [];
@@ -438,22 +480,15 @@ const steps = [
 // ---------------------------------------------------------------- the run
 
 function sizes() {
+  const gzip = (f) => gzipSync(readFileSync(join(site, f)), {level: 9}).length;
   const html = readFileSync(join(site, 'index.html'));
-  const b64 = /base64,([A-Za-z0-9+/=]{1000,})/g;
-  const out = {pageRaw: html.length, pageGzip: gzipSync(html, {level: 9}).length};
-  let total = 0;
-  for (const f of readdirSync(site)) total += gzipSync(readFileSync(join(site, f)), {level: 9}).length;
-  out.siteGzip = total;
-  for (const m of html.toString().matchAll(b64)) {
-    if (m[1].length > 200000) {
-      const wasm = Buffer.from(m[1], 'base64');
-      out.wasmRaw = wasm.length;
-      out.wasmGzip = gzipSync(wasm, {level: 9}).length;
-    }
-  }
-  const script = html.toString().replace(/base64,[A-Za-z0-9+/=]+/g, '');
-  out.jsAndHtmlWithoutDataRaw = script.length;
-  out.jsAndHtmlWithoutDataGzip = gzipSync(script, {level: 9}).length;
+  const wasm = readFileSync(join(site, 'index.wasm'));
+  const out = {pageRaw: html.length, pageGzip: gzip('index.html'), scriptRaw: readFileSync(join(site, 'index.js')).length,
+               scriptGzip: gzip('index.js'), wasmRaw: wasm.length, wasmGzip: gzip('index.wasm')};
+  // What a visit can fetch: every file but the one-file page, which is for copying to a phone.
+  out.siteGzip = readdirSync(site).filter((f) => f !== 'iki-cevap.html').reduce((n, f) => n + gzip(f), 0);
+  out.oneFileRaw = readFileSync(join(site, 'iki-cevap.html')).length;
+  out.oneFileGzip = gzip('iki-cevap.html');
   return out;
 }
 
