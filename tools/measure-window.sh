@@ -60,25 +60,17 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 count_allocs() { kill -USR2 "$1"; sleep 0.05; tr -d ' \n' <"$2"; }
 
-# A returning player with full lives: the language chosen, so the window opens on the start view.
-data=$(mktemp -d -p "$work")
-"$quiz" --headless --data-dir "$data" --script - >/dev/null <<'S'
-frame 2
-click langEn
-frame 2
-store Health 5
-store Healthmax 5
-S
-# One with lives for a thousand answers, for the memory's run.
-rich=$(mktemp -d -p "$work")
-"$quiz" --headless --data-dir "$rich" --script - >/dev/null <<'S'
-frame 2
-click langEn
-frame 2
-store Level 2000
-store Healthmax 2000
-store Health 2000
-S
+# A returning player, the language chosen so the window opens on the start view, with LIVES lives
+# of LIVES at LEVEL: full lives (5 at level 1) for CPU, and lives for a thousand answers for memory.
+player() {
+  local dir
+  dir=$(mktemp -d -p "$work")
+  printf 'frame 2\nclick langEn\nframe 2\nstore Level %s\nstore Healthmax %s\nstore Health %s\n' "$2" "$1" "$1" |
+    "$quiz" --headless --data-dir "$dir" --script - >/dev/null
+  echo "$dir"
+}
+data=$(player 5 1)
+rich=$(player 2000 2000)
 fresh_data() { rm -rf "$work/play"; cp -r "${1:-$data}" "$work/play"; echo "$work/play"; }
 
 # Drops a program's files from the page cache: the binary, its libraries and the game's fonts.
