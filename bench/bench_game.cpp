@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "quiz/Round.h"
 #include "quiz/Soru.h"
 
 namespace {
@@ -186,17 +187,16 @@ void BM_Flush_ScoredAnswerAt(benchmark::State& state) {
     MeasuredBackend* backend = nullptr;
     Scene s(bench::sqliteStore(dir.path / "prefs.sqlite", state.range(2) != 0, &backend));
     s.frame(3);
-    auto* soru = s.engine->findComponent<Soru>();
+    auto* round = s.engine->findComponent<Round>();
     std::vector<std::int32_t> fullPool(static_cast<std::size_t>(poolSize));
     for (std::int32_t p = 0; p < poolSize; ++p) fullPool[static_cast<std::size_t>(p)] = p;
     timeScoredAnswers(state, s, *backend, [&]() -> const char* {
-        if (!soru || !toQuestion(s)) return "the question view did not open";
+        if (!round || !toQuestion(s)) return "the question view did not open";
         // The pool stands full, saved and flushed; the question on show is the entry at `place`.
-        soru->list = fullPool;
-        pools::save(s.store(), "list", soru->list);
+        round->replacePools(fullPool, {});
+        pools::save(s.store(), "list", round->pool());
         s.store().flush();
-        soru->index = place;
-        soru->i = soru->list[static_cast<std::size_t>(place)];
+        round->drawAt(place);
         return answerRight(s) ? nullptr : "could not answer";
     });
 }

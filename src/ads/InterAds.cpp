@@ -1,5 +1,8 @@
 #include "ads/InterAds.h"
 
+#include <utility>
+
+#include "events/RoundEnded.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
 
@@ -21,6 +24,10 @@ void InterAds::interClosed(const std::shared_ptr<platform::AdObject>&, const pla
     Request();
 }
 
+void InterAds::onCreate() {
+    engine().signal<events::RoundEnded>().subscribe(*this, [this](const auto&) { roundEnded_ = true; });
+}
+
 void InterAds::onStart() {
     girBool = false;
     girdi = 0;
@@ -28,9 +35,10 @@ void InterAds::onStart() {
 }
 
 void InterAds::onFrame() {
+    const bool ended = std::exchange(roundEnded_, false);
     auto* hub = peer<Buttons>();
     if (!hub || !hub->panel) return;
-    if (hub->panel->shown && !girBool) {
+    if (hub->panel->shown && ended && !girBool) {
         girBool = true;
         ++girdi;
     }

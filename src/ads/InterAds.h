@@ -1,6 +1,7 @@
 #pragma once
-// A full-screen interstitial at every tenth appearance of the result panel; the next one is
-// asked for when the player dismisses it.
+// A full-screen interstitial at every tenth result: it hears each round's end and counts the ones
+// whose result card comes up (an answer that moves the level shows the level panel instead). The
+// next interstitial is asked for when the player dismisses one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class InterAds : public platform::Component {
     void Show();
     void interClosed(const std::shared_ptr<platform::AdObject>& sender, const platform::AdEventArgs& e);
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "InterAds"; }
@@ -30,4 +32,5 @@ class InterAds : public platform::Component {
 
   private:
     platform::AdHandlerToken closedHandler_;
+    bool roundEnded_ = false;  // a round ended since the last frame step
 };

@@ -1,5 +1,6 @@
 #include "ads/RewardedVideo.h"
 
+#include "events/RewardEarned.h"
 #include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
@@ -57,6 +58,7 @@ void RewardedVideo::Reward() {
     if (auto* lives = peer<LivesState>()) lives->fill();
     setRewardButton(false);
     setUpButton(false);
+    engine().signal<events::RewardEarned>().emit({});
 }
 
 void RewardedVideo::fields(platform::FieldVisitor& v) const {

@@ -7,7 +7,7 @@
 #include "keys/PlayerKeys.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
-#include "quiz/Soru.h"
+#include "quiz/Round.h"
 #include "quiz/Timer.h"
 #include "sound/Sound.h"
 #include "sound/SoundBank.h"

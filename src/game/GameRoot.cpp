@@ -31,6 +31,7 @@
 #include "quiz/Buttons.h"
 #include "quiz/DataEn.h"
 #include "quiz/Database.h"
+#include "quiz/Round.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
 #include "sound/Sound.h"
@@ -59,6 +60,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Database>();
         root.addComponent<DataEn>();
         root.addComponent<Soru>();
+        root.addComponent<Round>();
         root.addComponent<Buttons>();
         root.addComponent<Timer>();
         root.addComponent<Score>();
@@ -84,7 +86,6 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<CountdownWarning>();
         root.addComponent<LanguageMarks>();
         root.addComponent<RankProgress>();
-        // After every component they watch: they compare what those did in the same frame.
         root.addComponent<Stats>();
         root.addComponent<Sound>();
         // The day's ten reads the banks and the language and nothing else of the game.

@@ -2,7 +2,7 @@
 // The game root: the one scene object that carries every game component, in this order (the
 // order of their frame steps; no rule depends on it):
 //
-//   Database, DataEn, Soru, Buttons, Timer, Score, Ranks, RankScrool, LivesState, dateHealth,
+//   Database, DataEn, Soru, Round, Buttons, Timer, Score, Ranks, RankScrool, LivesState, dateHealth,
 //   [HealthTime], [FrameHealthTime, FrameDeltaTime], LivesGate, Language,
 //   BannerAds, InterAds, RewardedVideo, NativeAds, Player, Tutorial,
 //   Verdict, LivesNotice, CountdownWarning, LanguageMarks, RankProgress, Stats, Sound, Daily,

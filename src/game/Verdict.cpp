@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/Motion.h"
-#include "keys/SavedKeys.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
@@ -26,8 +25,11 @@ void setText(platform::Label* label, const std::string& text) {
 
 }  // namespace
 
+void Verdict::onCreate() {
+    engine().signal<events::RoundEnded>().subscribe(*this, [this](const auto& e) { heard_ = e; });
+}
+
 void Verdict::onStart() {
-    lastAchievement_ = engine().store().getFloat(keys::kAchievement, 0);
     lastRealTime_ = engine().time().realtimeSinceStartup;
 }
 
@@ -36,28 +38,22 @@ void Verdict::onFrame() {
     const float dt = now - lastRealTime_;
     lastRealTime_ = now;
 
-    const float achievement = engine().store().getFloat(keys::kAchievement, 0);
     auto* hub = peer<Buttons>();
     const bool resultShown = hub && hub->panel && hub->panel->shown;
-    auto* soru = peer<Soru>();
-    const bool scored = achievement != lastAchievement_ && !std::isnan(achievement);
-    if (resultShown && (scored || !resultWasShown_)) {
-        const bool secondIsRight = soru && soru->sahih;
-        answer = soru ? (secondIsRight ? soru->sCevap : soru->iCevap) : std::string();
-        if (scored) {
-            const bool right = achievement > lastAchievement_;
-            outcome = right ? "right" : "wrong";
-            // A right answer is the right button; a wrong one the other.
-            chosen = right == secondIsRight ? 1 : 0;
-            flashLeft = flashSeconds;
-        } else {
+    if (resultShown && heard_) {
+        auto* soru = peer<Soru>();
+        answer = soru ? (soru->sahih ? soru->sCevap : soru->iCevap) : std::string();
+        if (heard_->outcome == events::Outcome::timeUp) {
             outcome = "timeout";
             chosen = -1;
             flashLeft = 0;
+        } else {
+            outcome = heard_->outcome == events::Outcome::right ? "right" : "wrong";
+            chosen = static_cast<std::int32_t>(heard_->chosen);
+            flashLeft = flashSeconds;
         }
     }
-    lastAchievement_ = achievement;
-    resultWasShown_ = resultShown;
+    heard_.reset();
     if (!resultShown) flashLeft = 0;
     if (flashLeft > 0) flashLeft = std::max(0.0f, flashLeft - dt);
     // The first frame of a result keeps its whole flash: the time before it belonged to the question.

@@ -3,13 +3,15 @@
 // answer, or out of time; and, for a moment, the chosen answer lit green or red with a mark and a
 // word before the result card shows.
 //
-// It only watches what the game already knows: every scored answer moves the stored achievement
-// total by the seconds that were left (up when right, down when wrong), and a time-out shows the
-// result panel with the total unchanged. The right answer is the drawn record's (`Soru.sahih`:
-// the second answer is right). It writes its own labels and no field of another component.
+// It hears the round's end and words it once the result card is up (a level change shows the
+// level panel instead, and keeps the verdict before). The right answer is the record on show
+// (`Soru.sahih`: the second answer is right). It writes its own labels and no field of another
+// component.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "events/RoundEnded.h"
 #include "platform/Scene.h"
 
 class Verdict : public platform::Component {
@@ -28,6 +30,7 @@ class Verdict : public platform::Component {
     platform::Label* flashRightT = nullptr;
     platform::Label* flashWrongT = nullptr;
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Verdict"; }
@@ -35,7 +38,6 @@ class Verdict : public platform::Component {
 
   private:
     void show();
-    float lastAchievement_ = 0;
-    bool resultWasShown_ = false;
+    std::optional<events::RoundEnded> heard_;  // the round that ended since the last frame step
     float lastRealTime_ = 0;
 };

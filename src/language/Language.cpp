@@ -1,9 +1,10 @@
 #include "language/Language.h"
 
+#include "events/LanguageChosen.h"
 #include "keys/SavedKeys.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
-#include "quiz/Soru.h"
+#include "quiz/Round.h"
 
 namespace {
 // Numbers on screen are written as the player's language writes them: 24,5 in Turkish, 24.5 in
@@ -37,30 +38,19 @@ void Language::onAfterFrame() {
 }
 
 void Language::eng() {
-    dil = 1;
-    useLanguageNumbers(dil);
-    freshPool();
+    choose(1);
 }
 
 void Language::trk() {
-    dil = 0;
-    useLanguageNumbers(dil);
-    freshPool();
+    choose(0);
 }
 
-void Language::freshPool() {
-    auto* soru = peer<Soru>();
-    const auto* bank = pools::bank(dil);
-    if (!soru || !bank) return;
-    soru->list.clear();
-    soru->listFalse.clear();
-    pools::appendWholeBank(soru->list, *bank);
-    auto& store = engine().store();
-    pools::save(store, keys::kList, soru->list);
-    // Saved emptied too: left in the store, the old wrong answers would come back after a restart
-    // as positions of the other bank.
-    pools::save(store, keys::kListF, soru->listFalse);
-    soru->poolsReplaced = true;
+// A choice starts a fresh pass of that language's bank, even when it is the language already on.
+void Language::choose(std::int32_t language) {
+    dil = language;
+    useLanguageNumbers(dil);
+    if (auto* round = peer<Round>()) round->switchBank(dil);
+    engine().signal<events::LanguageChosen>().emit({dil});
 }
 
 void Language::fields(platform::FieldVisitor& v) const {

@@ -26,5 +26,5 @@ class Language : public platform::Component {
 
   private:
     void showTexts(const std::vector<std::string>& table);
-    void freshPool();
+    void choose(std::int32_t language);
 };

@@ -15,6 +15,10 @@
 // all (the frame count stays) and clicks reach nothing, so the player comes back to the game as it
 // was, with the real time that passed.
 //
+// What happened is told once, by the component that owns it, through the engine's signal of its
+// event (signal<Event>(), platform/Signal.h): synchronously, to the listeners in the order they
+// subscribed, each of which dies with the component that subscribed it.
+//
 // Time: frame time is the real time since the last frame x time scale, at most a third of a
 // second; real time since start is unscaled and uncapped. The caller (window, headless driver,
 // test) moves real time with advance().
@@ -41,6 +45,7 @@
 #include "platform/Random.h"
 #include "platform/RecentRecords.h"
 #include "platform/Scene.h"
+#include "platform/Signal.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Task.h"
 #include "platform/TextShare.h"
@@ -142,6 +147,14 @@ class Engine {
     SoundPlayer& sound() { return *sound_; }
     const JsonReader& json() const { return *json_; }
     TextShare& share() { return *share_; }
+    // The one signal of an event type (the events are plain structs in src/events). Made at its
+    // first use; it outlives scene reloads, its listeners do not.
+    template <class Event>
+    Signal<Event>& signal() {
+        auto& s = signals_[&signalTypeKey<Event>];
+        if (!s) s = std::make_unique<Signal<Event>>();
+        return static_cast<Signal<Event>&>(*s);
+    }
     // The finished requests since the last take (the most recent ones only; see RecentRecords).
     std::vector<HttpRecord> takeHttpRecords() { return httpRecords_.take(); }
 
@@ -209,6 +222,7 @@ class Engine {
     std::unordered_map<std::string, GameObject*, NameHash, std::equal_to<>> byName_;
     std::vector<Component*> order_;
     std::vector<Component*> frameList_;
+    std::unordered_map<const char*, std::unique_ptr<SignalBase>> signals_;
     std::unique_ptr<GameObject> root_;  // last: destroyed before the services it uses
 };
 

@@ -56,6 +56,11 @@ void GameObject::removeComponent(Component& c) {
 
 Component::~Component() = default;
 
+std::weak_ptr<const void> Component::lifetime() const {
+    if (!life_) life_ = std::make_shared<const char>(0);
+    return life_;
+}
+
 Engine& Component::engine() const {
     return object_->engine();
 }

@@ -147,9 +147,14 @@ class Component {
     // and the task dies with the component.
     void startTask(Task task);
 
+    // Expires when the component is destroyed: what may outlive it (a signal's listener) checks
+    // it before calling in.
+    std::weak_ptr<const void> lifetime() const;
+
   private:
     friend class GameObject;
     friend class Engine;
+    mutable std::shared_ptr<const char> life_;  // made at the first lifetime() asked for
     GameObject* object_ = nullptr;
     const char* typeKey_ = nullptr;  // componentTypeKey of the type it was added as
     bool created_ = false;

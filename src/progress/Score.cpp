@@ -1,5 +1,7 @@
 #include "progress/Score.h"
 
+#include "events/LevelMoved.h"
+#include "events/RoundStarted.h"
 #include "keys/SavedKeys.h"
 #include "language/Language.h"
 #include "lives/dateHealth.h"
@@ -23,6 +25,38 @@ std::string popText(float value) {
 }
 
 }  // namespace
+
+void Score::onCreate() {
+    engine().signal<events::RoundEnded>().subscribe(*this, [this](const auto& e) { roundEnded(e); });
+    engine().signal<events::RoundStarted>().subscribe(*this, [this](const auto&) { hidePop(); });
+}
+
+void Score::roundEnded(const events::RoundEnded& e) {
+    if (e.outcome != events::Outcome::timeUp) {
+        auto& store = engine().store();
+        const bool right = e.outcome == events::Outcome::right;
+        const float t = right ? e.secondsLeft : -e.secondsLeft;
+        // From the store: a value written there since the last frame counts.
+        skor = store.getFloat(keys::kSkor, 0.0f) + t;
+        store.setFloat(keys::kSkor, skor);
+        popScore = t;
+        basari = basari + t;
+        store.setFloat(keys::kAchievement, basari);
+        // A wrong answer's pop-up keeps the time it had left.
+        if (right) popTimer = popStart;
+    } else {
+        popTimer = popStart;
+    }
+    if (popScoreT) popScoreT->enabled = true;
+}
+
+void Score::hidePop() {
+    if (popScoreT) popScoreT->enabled = false;
+}
+
+void Score::moveLevel(std::int32_t from) {
+    engine().signal<events::LevelMoved>().emit({from, level});
+}
 
 void Score::onStart() {
     auto& store = engine().store();
@@ -113,6 +147,7 @@ void Score::levelUpSteps() {
     auto& store = engine().store();
     level += 1;
     if (auto* lives = peer<dateHealth>()) lives->HealthMaxU();
+    moveLevel(level - 1);
     if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
         if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kGreen;
     }
@@ -132,6 +167,7 @@ void Score::dropSteps() {
     tempLevel = level;
     level -= 1;
     if (auto* lives = peer<dateHealth>()) lives->HealthMaxD();
+    moveLevel(level + 1);
     slider->setMax(slider->max() - kLevelStepUp);
     slider->setMin(slider->min() + kLevelStepDown);
     showLevelPanel();

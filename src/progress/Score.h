@@ -1,10 +1,13 @@
 #pragma once
 // The player's progress numbers: the score within the level, the achievement total and the
-// level, with the level bar whose two ends move the player up and down.
+// level, with the level bar whose two ends move the player up and down. It hears the round's end
+// (a right answer adds the seconds left, a wrong one takes them off, and the pop-up shows it)
+// and tells events::LevelMoved when the bar's end moves the level.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "events/RoundEnded.h"
 #include "platform/Scene.h"
 #include "platform/ShownValue.h"
 
@@ -42,13 +45,19 @@ class Score : public platform::Component {
     float deltaTime = 0;  // unscaled seconds since the last frame step
 
     void Deleteall();
+    // The pop-up score hides (the level panel's close).
+    void hidePop();
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Score"; }
     void fields(platform::FieldVisitor& v) const override;
 
   private:
+    void roundEnded(const events::RoundEnded& e);
+    void moveLevel(std::int32_t from);
+
     // What each number label shows, so a frame formats only the numbers that changed.
     platform::ShownValue<float> skorShown_, fillShown_, popShown_, maxShown_, minShown_, basariShown_;
     platform::ShownValue<std::int32_t> levelShown_;

@@ -5,8 +5,9 @@
 
 #include "platform/Scene.h"
 
-// The hub of the interface: it holds the panels and buttons that the other components show,
-// hide and enable, and it scores the player's answer in the frame step after the click.
+// The panels and buttons of the quiz screen, as the scene names them (Buttons.panel, …): the
+// components that switch views show and hide them here. The two answer buttons tell the Round
+// which answer the player chose; the Round scores it.
 class Buttons : public platform::Component {
   public:
     platform::Button* tr = nullptr;            // chooses the second answer (sCevap)
@@ -25,18 +26,14 @@ class Buttons : public platform::Component {
 
     void clicked();
     // The choice, not the verdict: dogru picks the second answer (tr) and yanlis the first (fa),
-    // whichever of them is right. The next frame step scores it against Soru.sahih.
+    // whichever of them is right. The Round scores it at its next frame step.
     void dogru();
     void yanlis();
     void Closelevel();
 
     void onStart() override;
-    void onFrame() override;
     const char* typeName() const override { return "Buttons"; }
 
   private:
-    bool sahih = false;       // copy of Soru.sahih, refreshed every frame
-    bool tik = false;         // the last click: true for tr, false for fa
-    bool gir = false;         // an answer waits to be scored
     bool listening_ = false;  // the answer buttons carry our listeners
 };

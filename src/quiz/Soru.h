@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "quiz/Question.h"
 
-// The question picker: draws positions from the question pool of the current language, shows
-// the drawn record, and keeps the question pool and the wrong-answer pool in the store.
+// The question on show: its text and its two answers on their labels. The Round draws it and
+// owns the pools; the fields here show what the Round holds, for the dump and for whoever reads
+// the question on show, and only the Round writes them.
 class Soru : public platform::Component {
   public:
     bool sahih = false;  // true: the second answer is right
@@ -24,34 +23,17 @@ class Soru : public platform::Component {
     platform::Label* sCevapT = nullptr;
     std::vector<std::int32_t> list;       // question pool
     std::vector<std::int32_t> listFalse;  // wrong-answer pool
-    // The language switch replaced both pools after the question on show was drawn: `index` and
-    // `i` name nothing in them, so its answer is scored but leaves the pools as they are.
-    bool poolsReplaced = false;
 
+    // Bound to the start and next buttons: the Round draws the next question.
     void yeniSoru();
+    // A new pass through the whole bank, drawn from at once.
     void tekrar();
-    void eng();
-    void trk();
 
-    void onStart() override;
+    // Called by the Round only.
+    void showQuestion(const Question& record);
+    void showPools(const std::vector<std::int32_t>& pool, const std::vector<std::int32_t>& wrong,
+                   bool askingWrong, std::int32_t drawnIndex, std::int32_t position);
+
     const char* typeName() const override { return "Soru"; }
     void fields(platform::FieldVisitor& v) const override;
-
-  private:
-    std::int32_t language() const;
-    void showAt(const std::vector<Question>* bank);
 };
-
-namespace pools {
-
-// A pool is saved whole: its count under `key`, then entry k under `key` followed by k.
-void save(platform::PreferenceStore& store, std::string_view key, const std::vector<std::int32_t>& pool);
-
-// The bank of language `dil` (0 Turkish, 1 English); null for any other language, of which
-// nothing is ever shown.
-const std::vector<Question>* bank(std::int32_t dil);
-
-// Appends every position of `bank` to `pool`, in ascending order.
-void appendWholeBank(std::vector<std::int32_t>& pool, const std::vector<Question>& bank);
-
-}  // namespace pools

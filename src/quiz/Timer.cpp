@@ -5,8 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
-#include "progress/Score.h"
 #include "quiz/Buttons.h"
+#include "quiz/Round.h"
 
 void Timer::onStart() {
     currentTime = kQuestionSeconds;
@@ -28,11 +28,7 @@ void Timer::onFrame() {
     if (currentTime <= 0) {
         // Time is up: the question ends unscored and stays in the pool.
         currentTime = startingTime;
-        auto* score = peer<Score>();
-        if (score) score->popTimer = score->popStart;
-        if (buttons->panel) buttons->panel->shown = true;
-        if (score && score->popScoreT) score->popScoreT->enabled = true;
-        buttons->timer->shown = false;
+        if (auto* round = peer<Round>()) round->timeUp();
     }
 }
 

@@ -1,25 +1,43 @@
 #include "sound/Sound.h"
 
+#include "events/LevelMoved.h"
+#include "events/RewardEarned.h"
+#include "events/RoundEnded.h"
 #include "keys/PlayerKeys.h"
 #include "lives/LivesState.h"
 #include "platform/Engine.h"
-#include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Timer.h"
 #include "sound/SoundBank.h"
-#include "stats/Stats.h"
+
+void Sound::onCreate() {
+    auto& e = engine();
+    e.signal<events::RoundEnded>().subscribe(*this, [this](const events::RoundEnded& r) {
+        switch (r.outcome) {
+            case events::Outcome::right:
+                play(sounds::kRight);
+                break;
+            case events::Outcome::wrong:
+                play(sounds::kWrong);
+                break;
+            case events::Outcome::timeUp:
+                play(sounds::kTimeout);
+                break;
+        }
+    });
+    e.signal<events::LevelMoved>().subscribe(*this, [this](const events::LevelMoved& m) {
+        play(m.up() ? sounds::kLevelUp : sounds::kLevelDown);
+        levelMoved_ = true;
+    });
+    e.signal<events::RewardEarned>().subscribe(*this, [this](const auto&) {
+        rewarded_ = true;
+        play(sounds::kReward);
+    });
+}
 
 void Sound::onStart() {
     ses = engine().store().getInt(keys::kSes, 1);
-    if (auto* score = peer<Score>()) lastLevel_ = score->level;
     if (auto* lives = peer<LivesState>()) lastHealth_ = lives->health;
-    if (auto* sdk = engine().ads()) {
-        rewardedHandler_ =
-            sdk->rewardedVideo().rewarded.attach(engine().mainThread(), [this](const auto&, const auto&) {
-                rewarded_ = true;
-                play(sounds::kReward);
-            });
-    }
     showIcon();
 }
 
@@ -45,22 +63,6 @@ void Sound::onFrame() {
     ses = engine().store().getInt(keys::kSes, 1);
     showIcon();
 
-    if (auto* stats = peer<Stats>()) {
-        switch (stats->outcome) {
-            case Stats::kRight:
-                play(sounds::kRight);
-                break;
-            case Stats::kWrong:
-                play(sounds::kWrong);
-                break;
-            case Stats::kTimeout:
-                play(sounds::kTimeout);
-                break;
-            default:
-                break;
-        }
-    }
-
     // A tick as the countdown passes each of its last whole seconds; reaching zero is the
     // time-out's own sound.
     auto* buttons = peer<Buttons>();
@@ -80,20 +82,14 @@ void Sound::onFrame() {
     }
     counting_ = counting;
 
-    bool levelMoved = false;
-    if (auto* score = peer<Score>()) {
-        if (score->level > lastLevel_) play(sounds::kLevelUp);
-        if (score->level < lastLevel_) play(sounds::kLevelDown);
-        levelMoved = score->level != lastLevel_;
-        lastLevel_ = score->level;
-    }
     // A life that came back on the clock; a video's refill and a new level's extra life have
     // sounds of their own.
     if (auto* lives = peer<LivesState>()) {
-        if (lives->health > lastHealth_ && !rewarded_ && !levelMoved) play(sounds::kLife);
+        if (lives->health > lastHealth_ && !rewarded_ && !levelMoved_) play(sounds::kLife);
         lastHealth_ = lives->health;
     }
     rewarded_ = false;
+    levelMoved_ = false;
 }
 
 void Sound::fields(platform::FieldVisitor& v) const {

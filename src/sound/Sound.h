@@ -1,14 +1,13 @@
 #pragma once
 // The game's sounds: it listens to what the game does and starts the matching sound through the
-// engine's player. Each frame it compares what it saw at its previous frame step: a question
-// that ended (from Stats, which runs before it), the countdown passing one of its last five whole
-// seconds, the level moving, a life coming back on the clock. Button presses and a rewarded
-// video's payout reach it directly. While muted ("ses" 0) nothing starts.
+// engine's player. It hears a question's end, the level moving and a rewarded video's payout;
+// each frame it compares what it saw at its previous frame step for the countdown passing one of
+// its last five whole seconds and a life coming back on the clock. Button presses reach it
+// directly. While muted ("ses" 0) nothing starts.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/AdsSdk.h"
 #include "platform/Scene.h"
 
 class Sound : public platform::Component {
@@ -20,6 +19,7 @@ class Sound : public platform::Component {
     void Toggle();
     void press();  // every button of the scene calls it
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Sound"; }
@@ -29,10 +29,9 @@ class Sound : public platform::Component {
     void play(const char* name);
     void showIcon();
 
-    std::int32_t lastLevel_ = 0;
     std::int32_t lastHealth_ = 0;
     float lastCountdown_ = 0;
     bool counting_ = false;
-    bool rewarded_ = false;  // a video paid out since the last frame step
-    platform::AdHandlerToken rewardedHandler_;
+    bool rewarded_ = false;    // a video paid out since the last frame step
+    bool levelMoved_ = false;  // the level moved since the last frame step
 };

@@ -8,7 +8,6 @@
 #include "language/Language.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
-#include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Timer.h"
 #include "stats/StatsTexts.h"
@@ -85,47 +84,31 @@ std::int32_t Stats::language() const {
     return l ? l->dil : 0;
 }
 
+void Stats::onCreate() {
+    engine().signal<events::RoundEnded>().subscribe(*this, [this](const events::RoundEnded& e) {
+        const Outcome what = e.outcome == events::Outcome::right   ? kRight
+                             : e.outcome == events::Outcome::wrong ? kWrong
+                                                                   : kTimeout;
+        record(what, what == kTimeout ? 0 : e.secondsLeft);
+        heardThisFrame_ = true;
+    });
+}
+
 void Stats::onStart() {
-    if (auto* score = peer<Score>()) lastBasari_ = score->basari;
-    auto* buttons = peer<Buttons>();
-    questionOn_ = buttons && buttons->timer && buttons->timer->shown;
     if (card) card->shown = false;
 }
 
-void Stats::questionShown() {
-    auto* buttons = peer<Buttons>();
-    if (buttons && buttons->timer && buttons->timer->shown) questionOn_ = true;
-}
-
 void Stats::onFrame() {
-    outcome = kNone;
-    outcomeSeconds = 0;
-    auto* score = peer<Score>();
+    // `outcome` tells the frame a question ended in, and only that frame.
+    if (!heardThisFrame_) {
+        outcome = kNone;
+        outcomeSeconds = 0;
+    }
+    heardThisFrame_ = false;
     auto* buttons = peer<Buttons>();
-    if (!score || !buttons || !buttons->timer) return;
+    if (!buttons || !buttons->timer) return;
 
     const bool counting = buttons->timer->shown;
-    if (counting) questionOn_ = true;
-    const float change = score->basari - lastBasari_;
-    lastBasari_ = score->basari;
-
-    if (questionOn_) {
-        if (change != 0) {
-            // A scored answer moves the achievement by the seconds left; the pop-up carries them
-            // exactly, unless it has already run out within this same long frame.
-            const bool right = change > 0;
-            float left = std::abs(score->popScore);
-            if (score->popScore == 0 || (score->popScore > 0) != right) left = std::abs(change);
-            record(right ? kRight : kWrong, left);
-            questionOn_ = counting;
-        } else if (!counting) {
-            // The countdown panel went away with no score: a time-out when the result panel came
-            // up in its place, otherwise the question was simply closed.
-            if (buttons->panel && buttons->panel->shown) record(kTimeout, 0);
-            questionOn_ = false;
-        }
-    }
-
     if (openButton) openButton->interactable = !counting;
     if (card && card->shown && cardShownIn_ != language()) showCard();
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The player's statistics, per question language: answered, right, wrong, time-outs, the best
 // and the current streak of right answers, the seconds won, the fastest right answer and the
-// last 20 results. They follow what the game already does: each frame this component sees
-// whether a question ended (the achievement moved by a scored answer, or the countdown ran out)
-// and writes the new figures in that frame, so the frame's flush keeps them. It holds no copy:
-// the card and the dump read the store.
+// last 20 results. It hears the round's end and writes the new figures at once, in the frame the
+// question ended, so that frame's flush keeps them. It holds no copy: the card and the dump read
+// the store.
 //
 // It also shows the statistics card in the player's language while the card is open.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "events/RoundEnded.h"
 #include "platform/Scene.h"
 
 class Stats : public platform::Component {
@@ -37,9 +37,8 @@ class Stats : public platform::Component {
 
     void Open();
     void Close();
-    // The start and next buttons call this after they have shown a question.
-    void questionShown();
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Stats"; }
@@ -50,8 +49,7 @@ class Stats : public platform::Component {
     void showCard();
     std::int32_t language() const;
 
-    bool questionOn_ = false;  // a question is on show and has not ended yet
-    float lastBasari_ = 0;     // the achievement total at this component's previous frame step
+    bool heardThisFrame_ = false;  // `outcome` was told since the last frame step
     // The language the open card was last filled in, -1 when a result came in since: the card is
     // filled again only then, not in every frame it stays open.
     std::int32_t cardShownIn_ = -1;

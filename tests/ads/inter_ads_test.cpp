@@ -1,5 +1,6 @@
 #include "AdsFixture.h"
 #include "ads/InterAds.h"
+#include "events/RoundEnded.h"
 
 namespace {
 
@@ -7,9 +8,14 @@ using Kind = platform::AdOnScreen::Kind;
 
 class InterAdsTest : public AdsTest {
   protected:
+    // A question ends as the Round ends it: told, with the result panel up.
+    void roundEnds() {
+        h.engine->signal<events::RoundEnded>().emit({events::Outcome::timeUp, 0, events::Answer::none, 0, 0});
+        panel().shown = true;
+    }
     // One question ends: the result panel comes up for a few frames and goes again.
     void appearance(int shownFrames = 3) {
-        panel().shown = true;
+        roundEnds();
         frame(shownFrames);
         panel().shown = false;
         frame();
@@ -22,7 +28,7 @@ TEST_F(InterAdsTest, NineAppearancesShowNothingAndTheTenthShowsInTheFrameItIsFir
     EXPECT_EQ(count("interstitial.show"), 0);
     EXPECT_EQ(h.get<InterAds>().girdi, 9);
 
-    panel().shown = true;
+    roundEnds();
     frame();
     EXPECT_EQ(count("interstitial.show"), 1);
     EXPECT_EQ(h.get<InterAds>().girdi, 0);
@@ -36,7 +42,7 @@ TEST_F(InterAdsTest, NineAppearancesShowNothingAndTheTenthShowsInTheFrameItIsFir
 
 TEST_F(InterAdsTest, APanelStayingUpCountsOnceAndOneShownAndHiddenBetweenFramesNotAtAll) {
     start();
-    panel().shown = true;
+    roundEnds();
     frame(100);
     EXPECT_EQ(h.get<InterAds>().girdi, 1);
     EXPECT_TRUE(h.get<InterAds>().girBool);
@@ -44,9 +50,25 @@ TEST_F(InterAdsTest, APanelStayingUpCountsOnceAndOneShownAndHiddenBetweenFramesN
     frame();
     EXPECT_FALSE(h.get<InterAds>().girBool);
 
-    panel().shown = true;
+    roundEnds();
     panel().shown = false;
     frame(3);
+    EXPECT_EQ(h.get<InterAds>().girdi, 1);
+
+    // The panel without a round's end (a view switched by hand) is no result.
+    panel().shown = true;
+    frame(3);
+    EXPECT_EQ(h.get<InterAds>().girdi, 1);
+}
+
+// An answer that moves the level shows the level panel in place of the result card: no result
+// was seen, so it is not counted.
+TEST_F(InterAdsTest, ARoundEndedUnderTheLevelPanelIsNotCounted) {
+    start();
+    h.engine->signal<events::RoundEnded>().emit({events::Outcome::right, 20, events::Answer::second, 0, 0});
+    frame(3);
+    EXPECT_EQ(h.get<InterAds>().girdi, 0);
+    appearance();
     EXPECT_EQ(h.get<InterAds>().girdi, 1);
 }
 

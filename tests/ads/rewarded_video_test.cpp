@@ -2,6 +2,7 @@
 
 #include "AdsFixture.h"
 #include "ads/RewardedVideo.h"
+#include "events/RewardEarned.h"
 #include "lives/LivesState.h"
 
 namespace {
@@ -146,8 +147,9 @@ TEST_F(ClosedEarlyTest, AfterAReloadEachEventReachesOnlyTheLiveComponentOnce) {
     frame();
     EXPECT_EQ(count("rewarded.load"), 1) << "the new set-up's request; the old handler did not run";
     EXPECT_EQ(video().closed.handlerCount(), 1u);
-    // The live RewardedVideo's and the live Sound's (the reward has a sound of its own).
-    EXPECT_EQ(video().rewarded.handlerCount(), 2u);
+    EXPECT_EQ(video().rewarded.handlerCount(), 1u);
+    // The live Sound hears the payout (the reward has a sound of its own); the old one is gone.
+    EXPECT_EQ(h.engine->signal<events::RewardEarned>().listenerCount(), 1u);
 
     frame();
     play();

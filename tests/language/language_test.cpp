@@ -11,6 +11,7 @@
 #include "progress/Ranks.h"
 #include "quiz/DataEn.h"
 #include "quiz/Database.h"
+#include "quiz/Round.h"
 #include "quiz/Soru.h"
 
 namespace {
@@ -48,8 +49,7 @@ TEST(Language, EngReplacesBothPoolsWithTheFullEnglishPool) {
     h.frame();
     ASSERT_EQ(DataEn::sorus.size(), 300u);
     auto& soru = h.get<Soru>();
-    soru.list = std::vector<std::int32_t>(120, 7);
-    soru.listFalse = {3, 9, 11, 40};
+    h.get<Round>().replacePools(std::vector<std::int32_t>(120, 7), {3, 9, 11, 40});
     h.store().setInt("listF", 4);
 
     auto& language = h.get<Language>();
@@ -76,7 +76,7 @@ TEST(Language, TrkWhileTurkishStartsAFullTurkishPool) {
     h.frame();
     ASSERT_EQ(Database::sorus.size(), 399u);
     auto& soru = h.get<Soru>();
-    soru.list = {5, 6};
+    h.get<Round>().replacePools({5, 6}, {});
     h.get<Language>().trk();
     EXPECT_EQ(h.get<Language>().dil, 0);
     EXPECT_EQ(soru.list, fullPool(399));

@@ -271,6 +271,65 @@ TEST_F(EngineTest, TheRealTimeDeltaIsSinceTheLastFrameStepOrTheSetUpAndNeverCapp
     EXPECT_FLOAT_EQ(engine.time().deltaTime, 1.0f / 3);
 }
 
+// ---------------------------------------------------------------- signals
+
+struct Told {
+    int n = 0;
+};
+
+// Hears Told and notes it under its tag; `alsoSubscribe` adds a second listener while hearing.
+struct Listener : Component {
+    std::string tag;
+    bool alsoSubscribe = false;
+    explicit Listener(std::string t, bool more = false) : tag(std::move(t)), alsoSubscribe(more) {}
+    void onCreate() override {
+        engine().signal<Told>().subscribe(*this, [this](const Told& t) {
+            journal.push_back(tag + std::to_string(t.n));
+            if (alsoSubscribe) {
+                alsoSubscribe = false;
+                engine().signal<Told>().subscribe(
+                    *this, [this](const Told& u) { journal.push_back(tag + "+" + std::to_string(u.n)); });
+            }
+        });
+    }
+    const char* typeName() const override { return "Listener"; }
+};
+
+TEST_F(EngineTest, ASignalTellsItsListenersAtOnceInTheOrderTheySubscribed) {
+    engine.registerScene("s", [](Engine&, GameObject& root) {
+        root.addComponent<Listener>("A", true);
+        root.addChild("b").addComponent<Listener>("B");
+    });
+    engine.loadScene("s");
+    engine.signal<Told>().emit({1});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A1", "B1"})) << "one subscribed while told hears the next";
+    engine.signal<Told>().emit({2});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A1", "B1", "A2", "B2", "A+2"}));
+}
+
+TEST_F(EngineTest, AListenerDiesWithItsComponentAndAReloadLeavesOnlyTheNewOnes) {
+    engine.registerScene("s", [](Engine&, GameObject& root) {
+        root.addComponent<Listener>("A");
+        root.addComponent<Listener>("B");
+    });
+    engine.loadScene("s");
+    frame();
+    auto* a = engine.findComponent<Listener>();
+    engine.signal<Told>().emit({1});
+    // Removed, it hears nothing more.
+    a->gameObject().removeComponent(*a);
+    engine.signal<Told>().emit({2});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A1", "B1", "B2"}));
+    EXPECT_EQ(engine.signal<Told>().listenerCount(), 1u);
+
+    engine.loadScene("s");
+    engine.loadScene("s");
+    journal.clear();
+    engine.signal<Told>().emit({3});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A3", "B3"}));
+    EXPECT_EQ(engine.signal<Told>().listenerCount(), 2u);
+}
+
 TEST(Widgets, SliderKeepsItsValueInsideItsRange) {
     platform::Slider s;
     s.setMax(100);

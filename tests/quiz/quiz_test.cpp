@@ -12,6 +12,7 @@
 #include "quiz/Buttons.h"
 #include "quiz/DataEn.h"
 #include "quiz/Database.h"
+#include "quiz/Round.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
 
@@ -57,6 +58,7 @@ struct Game {
         h.frame();
     }
     Soru& soru() { return h.get<Soru>(); }
+    Round& round() { return h.get<Round>(); }
     Buttons& buttons() { return h.get<Buttons>(); }
     Timer& timer() { return h.get<Timer>(); }
     Score& score() { return h.get<Score>(); }
@@ -153,7 +155,7 @@ TEST(SoruDraw, NeverTheLastEntryWhileTwoOrMoreRemain) {
     for (const auto& c : {Case{{4, 8}, 4}, Case{{6}, 6}}) {
         Game g;
         for (int k = 0; k < 30; ++k) {
-            g.soru().list = c.pool;
+            g.round().replacePools(c.pool, {});
             g.soru().yeniSoru();
             ASSERT_EQ(g.soru().i, c.want);
             ASSERT_EQ(g.soru().index, 0);
@@ -165,7 +167,7 @@ TEST(SoruDraw, NeverTheLastEntryWhileTwoOrMoreRemain) {
 TEST(SoruDraw, ShowsTheRecordAndSwitchesToTheQuestionView) {
     Game g;
     g.h.object("Buttons.panel").shown = true;
-    g.soru().list = {5, 1};
+    g.round().replacePools({5, 1}, {});
     g.soru().yeniSoru();
     const auto& rec = Database::sorus[5];
     EXPECT_EQ(g.soru().sahih, rec.sahih);
@@ -198,7 +200,7 @@ TEST(SoruDraw, EmptyPoolAsksTheWrongAnswersAgain) {
 
 TEST(SoruDraw, BothPoolsEmptyStartsANewPassWithAFreshCountdown) {
     Game g;
-    g.soru().list.clear();
+    g.round().replacePools({}, {});
     g.store().setInt("listF", 3);
     g.timer().currentTime = 4.5f;
     g.soru().yeniSoru();
@@ -212,7 +214,7 @@ TEST(SoruDraw, BothPoolsEmptyStartsANewPassWithAFreshCountdown) {
 
 TEST(SoruDraw, TekrarWhileEntriesRemainAppendsTheWholeBankAgain) {
     Game g;
-    g.soru().list = {2, 6};
+    g.round().replacePools({2, 6}, {});
     g.soru().tekrar();
     Pool want{2, 6};
     for (auto p : ascending(turkishSize())) want.push_back(p);
@@ -222,7 +224,7 @@ TEST(SoruDraw, TekrarWhileEntriesRemainAppendsTheWholeBankAgain) {
 
 TEST(SoruDraw, AStrayPositionInThePoolIsDroppedInsteadOfRead) {
     Game g;
-    g.soru().list = {turkishSize() + 3, 4};
+    g.round().replacePools({turkishSize() + 3, 4}, {});
     g.soru().yeniSoru();
     EXPECT_EQ(g.soru().list, (Pool{4}));
     EXPECT_EQ(storedPool(g.store(), "list"), (Pool{4}));
@@ -247,41 +249,42 @@ TEST(Banks, ASecondCreationOfTheHoldersAppendsNothing) {
 
 struct AnswerCase {
     const char* name;
-    bool sahih;
-    bool clickTr;
+    bool right;
     float skor, basari, secondsLeft;
     std::int32_t index;
     Pool list, listFalse;
+    bool switchBank;  // the language switch replaces the pools while the question is on show
     float wantSkor, wantBasari, wantPop;
-    Pool wantList, wantListFalse;
+    Pool wantList, wantListFalse;  // with switchBank: the whole bank and no wrong answers
 };
 
-class ButtonsAnswer : public ::testing::TestWithParam<AnswerCase> {};
+class RoundAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
-// The hub's frame step runs alone here, so the score component's own frame step does not blur
+// The round's frame step runs alone here, so the score component's own frame step does not blur
 // the numbers the answer wrote.
-TEST_P(ButtonsAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
+TEST_P(RoundAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
     const auto& c = GetParam();
     Game g;
-    auto& soru = g.soru();
-    soru.list = c.list;
-    soru.listFalse = c.listFalse;
+    auto& round = g.round();
     storePool(g.store(), "list", c.list);
     storePool(g.store(), "listF", c.listFalse);
-    soru.index = c.index;
-    soru.i = 8;
-    soru.sahih = c.sahih;
+    round.replacePools(c.list, c.listFalse);
+    round.drawAt(c.index);
+    ASSERT_TRUE(g.shown("Buttons.timer"));
+    const std::int32_t drawn = c.list[static_cast<std::size_t>(c.index)];
+    if (c.switchBank) round.switchBank(0);
     g.store().setFloat("skor", c.skor);
     g.score().basari = c.basari;
     g.score().popTimer = 0.25f;
     g.score().popStart = 1;
     g.timer().currentTime = c.secondsLeft;
-    g.h.object("Buttons.timer").shown = true;
 
     g.buttons().clicked();
-    ASSERT_TRUE(g.h.click(c.clickTr ? "Buttons.tr" : "Buttons.fa"));
-    g.buttons().onFrame();
+    ASSERT_TRUE(g.h.click(g.soru().sahih == c.right ? "Buttons.tr" : "Buttons.fa"));
+    round.onFrame();
 
+    const Pool wantList = c.switchBank ? ascending(turkishSize()) : c.wantList;
+    const Pool wantListFalse = c.switchBank ? Pool{} : c.wantListFalse;
     EXPECT_FLOAT_EQ(g.score().skor, c.wantSkor);
     EXPECT_FLOAT_EQ(g.store().getFloat("skor"), c.wantSkor);
     EXPECT_FLOAT_EQ(g.score().basari, c.wantBasari);
@@ -289,10 +292,13 @@ TEST_P(ButtonsAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
     EXPECT_FLOAT_EQ(g.score().popScore, c.wantPop);
     EXPECT_FLOAT_EQ(g.score().popTimer, c.wantPop > 0 ? 1.0f : 0.25f);
     EXPECT_EQ(g.timer().currentTime, 25.0f);
-    EXPECT_EQ(soru.list, c.wantList);
-    EXPECT_EQ(storedPool(g.store(), "list"), c.wantList);
-    EXPECT_EQ(soru.listFalse, c.wantListFalse);
-    EXPECT_EQ(storedPool(g.store(), "listF"), c.wantListFalse);
+    EXPECT_EQ(round.pool(), wantList);
+    EXPECT_EQ(g.soru().list, wantList) << "Soru shows the round's pools";
+    EXPECT_EQ(storedPool(g.store(), "list"), wantList);
+    EXPECT_EQ(round.wrongPool(), wantListFalse);
+    EXPECT_EQ(g.soru().listFalse, wantListFalse);
+    EXPECT_EQ(storedPool(g.store(), "listF"), wantListFalse);
+    EXPECT_EQ(g.soru().i, drawn);
     EXPECT_TRUE(g.shown("Buttons.panel"));
     EXPECT_FALSE(g.shown("Buttons.timer"));
     if (auto* pop = g.score().popScoreT) {
@@ -300,83 +306,134 @@ TEST_P(ButtonsAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
     }
 
     // Scored once: the next frame step leaves everything as it is.
-    g.buttons().onFrame();
+    round.onFrame();
     EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), c.wantBasari);
-    EXPECT_EQ(soru.listFalse, c.wantListFalse);
+    EXPECT_EQ(round.wrongPool(), wantListFalse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonsAnswer,
+    Cases, RoundAnswer,
     ::testing::Values(
-        AnswerCase{"right", true, true, 40, 120, 17.5f, 1, {3, 8, 11}, {}, 57.5f, 137.5f, 17.5f, {3, 11}, {}},
-        AnswerCase{"right_on_first_answer",
-                   false,
-                   false,
-                   40,
-                   120,
-                   17.5f,
-                   1,
-                   {3, 8, 11},
-                   {},
-                   57.5f,
-                   137.5f,
-                   17.5f,
-                   {3, 11},
-                   {}},
         AnswerCase{
-            "wrong", true, false, 10, 120, 17.5f, 1, {3, 8, 11}, {2}, -7.5f, 102.5f, -17.5f, {3, 11}, {2, 8}},
-        AnswerCase{
-            "right_with_empty_pool", true, true, 40, 120, 17.5f, 0, {}, {}, 57.5f, 137.5f, 17.5f, {}, {}},
-        // The pools were rebuilt while the question was on show: nothing outside them is touched.
-        AnswerCase{"wrong_index_outside_pool",
-                   true,
+            "right", true, 40, 120, 17.5f, 1, {3, 8, 11}, {}, false, 57.5f, 137.5f, 17.5f, {3, 11}, {}},
+        AnswerCase{"wrong",
                    false,
                    10,
                    120,
                    17.5f,
-                   5,
-                   {1, 2},
-                   {},
+                   1,
+                   {3, 8, 11},
+                   {2},
+                   false,
                    -7.5f,
                    102.5f,
                    -17.5f,
+                   {3, 11},
+                   {2, 8}},
+        AnswerCase{
+            "right_on_the_last_entry", true, 40, 120, 17.5f, 0, {8}, {}, false, 57.5f, 137.5f, 17.5f, {}, {}},
+        // The pools were replaced while the question was on show: it is scored, and they stay whole.
+        AnswerCase{"wrong_after_a_bank_switch",
+                   false,
+                   10,
+                   120,
+                   17.5f,
+                   1,
                    {1, 2},
-                   {8}},
-        AnswerCase{"right_index_outside_pool",
+                   {},
                    true,
+                   -7.5f,
+                   102.5f,
+                   -17.5f,
+                   {},
+                   {}},
+        AnswerCase{"right_after_a_bank_switch",
                    true,
                    40,
                    120,
                    17.5f,
-                   5,
+                   1,
                    {1, 2},
                    {},
+                   true,
                    57.5f,
                    137.5f,
                    17.5f,
-                   {1, 2},
+                   {},
                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ButtonsAnswer, TwoClicksInOneFrameScoreOnceWithTheLaterChoice) {
-    Game g;
-    g.soru().sahih = true;
-    g.soru().list = {3, 8};
-    g.soru().index = 0;
-    g.soru().i = 3;
-    g.score().basari = 100;
-    g.timer().currentTime = 10;  // no question runs: the countdown stands still
-    g.buttons().clicked();
-    ASSERT_TRUE(g.h.click("Buttons.tr"));
-    ASSERT_TRUE(g.h.click("Buttons.fa"));
-    EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 0.0f) << "a click only flags the answer";
-    g.h.frame();
-    EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 90.0f);
-    EXPECT_EQ(g.soru().listFalse, (Pool{3}));
-    EXPECT_EQ(g.soru().list, (Pool{8}));
+// What the round tells at its end, for each way a question can end.
+TEST(RoundAnswer, TellsItsEndOnceWithTheOutcomeAndTheChosenAnswer) {
+    struct Case {
+        const char* button;  // nullptr: the countdown runs out
+        bool secondIsRight;
+    };
+    for (const auto& c : {Case{"Buttons.tr", true}, Case{"Buttons.fa", true}, Case{"Buttons.fa", false},
+                          Case{"Buttons.tr", false}, Case{nullptr, true}}) {
+        Game g;
+        std::vector<events::RoundEnded> heard;
+        g.h.engine->signal<events::RoundEnded>().subscribe(g.soru(),
+                                                           [&](const auto& e) { heard.push_back(e); });
+        // The first record whose right answer is the one this case wants.
+        std::int32_t p = 0;
+        while (Database::sorus[static_cast<std::size_t>(p)].sahih != c.secondIsRight) ++p;
+        g.round().replacePools({p}, {});
+        g.round().drawAt(0);
+        g.buttons().clicked();
+        g.h.frame(10, 0.1);
+        if (c.button) {
+            ASSERT_TRUE(g.h.click(c.button));
+        } else {
+            g.h.wait(30);
+        }
+        g.h.frame(3, 0.1);
+        ASSERT_EQ(heard.size(), 1u) << (c.button ? c.button : "time-out");
+        const auto& e = heard[0];
+        EXPECT_EQ(e.position, p);
+        EXPECT_EQ(e.bank, 0);
+        if (!c.button) {
+            EXPECT_EQ(e.outcome, events::Outcome::timeUp);
+            EXPECT_EQ(e.chosen, events::Answer::none);
+            EXPECT_EQ(e.secondsLeft, 0.0f);
+            continue;
+        }
+        const bool second = std::string(c.button) == "Buttons.tr";
+        EXPECT_EQ(e.chosen, second ? events::Answer::second : events::Answer::first);
+        EXPECT_EQ(e.outcome, second == c.secondIsRight ? events::Outcome::right : events::Outcome::wrong);
+        EXPECT_NEAR(e.secondsLeft, 24.0f, 1e-3);
+    }
 }
 
-TEST(ButtonsAnswer, ClickedAttachesTheListenersOnce) {
+TEST(RoundAnswer, TwoClicksInOneFrameScoreOnceWithTheLaterChoice) {
+    Game g;
+    g.round().replacePools({3, 8}, {});
+    g.round().drawAt(0);
+    const bool secondIsRight = g.soru().sahih;
+    g.score().basari = 100;
+    g.timer().currentTime = 10;
+    g.buttons().clicked();
+    ASSERT_TRUE(g.h.click(secondIsRight ? "Buttons.tr" : "Buttons.fa"));
+    ASSERT_TRUE(g.h.click(secondIsRight ? "Buttons.fa" : "Buttons.tr"));
+    EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 0.0f) << "a click only flags the answer";
+    g.h.frame(1, 0);
+    EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 90.0f);
+    EXPECT_EQ(g.round().wrongPool(), (Pool{3}));
+    EXPECT_EQ(g.round().pool(), (Pool{8}));
+}
+
+// The answer buttons sit on the main view; a choice made while no countdown runs scores nothing.
+TEST(RoundAnswer, AChoiceWithNoQuestionCountingIsNotScored) {
+    Game g;
+    g.buttons().clicked();
+    ASSERT_TRUE(g.h.click("Buttons.tr"));
+    g.h.frame();
+    EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 0.0f);
+    EXPECT_FALSE(g.shown("Buttons.panel"));
+    EXPECT_EQ(g.round().pool(), ascending(turkishSize()));
+}
+
+TEST(ButtonsListeners, ClickedAttachesTheListenersOnce) {
     Game g;
     auto& tr = g.h.widget<platform::Button>("Buttons.tr");
     auto& fa = g.h.widget<platform::Button>("Buttons.fa");
@@ -437,7 +494,7 @@ TEST(TimerCountdown, TheTimeOutTickShowsTheValueBeforeTheReset) {
     for (const auto& c : {Case{1.0f, 0.5, 2, "0,0"}, Case{0.32f, 0.5, 1, "-0,2"}}) {
         Game g;
         g.h.frame(1, 0.5);
-        g.soru().list = {3, 8};
+        g.round().replacePools({3, 8}, {});
         g.soru().yeniSoru();
         const Pool pool = g.soru().list;
         g.timer().currentTime = c.start;

@@ -1,5 +1,6 @@
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "progress/Score.h"
 #include "quiz/Buttons.h"
 #include "quiz/Soru.h"
 #include "quiz/Timer.h"
@@ -51,6 +52,7 @@ void buildQuizScene(SceneContext& ctx) {
     yeniSoruButton.addListener(startQuestion);
     closeLevel.addListener([&engine = e] {
         if (auto* b = engine.findComponent<Buttons>()) b->Closelevel();
+        if (auto* s = engine.findComponent<Score>()) s->hidePop();
     });
 
     if (auto* b = ctx.root.findComponent<Buttons>()) {

@@ -143,16 +143,7 @@ void buildSoundStatsScene(SceneContext& ctx) {
         if (auto* s = engine.findComponent<Stats>()) s->Close();
     });
 
-    // A question shown by a click may be answered before the next frame; the statistics need to
-    // know it was on.
     auto& buttons = *ctx.root.findComponent<Buttons>();
-    for (auto* b : {buttons.baslaButton, buttons.yeniSoruButton}) {
-        if (!b) continue;
-        b->addListener([&engine] {
-            if (auto* s = engine.findComponent<Stats>()) s->questionShown();
-        });
-    }
-
     // Last: every button in the scene sounds when pressed, but the answers, whose sound is the
     // verdict of the next frame.
     everyButton(ctx.canvas, [&engine, &buttons](platform::Button& b) {
