@@ -3,6 +3,7 @@
 
 #include "GameHarness.h"
 #include "game/CountdownWarning.h"
+#include "game/Motion.h"
 #include "quiz/Timer.h"
 
 TEST(CountdownWarning, TheLastFiveSecondsTurnTheFigureRedAndPulse) {
@@ -25,6 +26,10 @@ TEST(CountdownWarning, TheLastFiveSecondsTurnTheFigureRedAndPulse) {
     game.frame(1, 0.45);
     EXPECT_LT(figure.opacity, halfway) << "dimmer towards the second's end";
     EXPECT_GE(figure.opacity, 0.5f) << "never too faint to read";
+    game.get<Motion>().reduced = true;
+    game.frame(1, 0.1);
+    EXPECT_EQ(label.color, platform::kRed);
+    EXPECT_FLOAT_EQ(figure.opacity, 1) << "less motion: the colour alone";
 
     // The time-out ends it; the next question starts plain.
     game.frame(10, 1.0);
