@@ -42,6 +42,7 @@
 #include "game/GameRoot.h"
 #include "view/DrawList.h"
 #include "view/FramePace.h"
+#include "view/FreshButtons.h"
 #include "view/Input.h"
 #include "view/KeyFocus.h"
 #include "view/ScreenAds.h"
@@ -369,6 +370,8 @@ class WindowGame {
     }
 
   private:
+    double secondsNow() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+
     void collect() {
         window::drawList(engine_.root(), *looks_, items_);
         window::screenAdsOf(engine_.ads(), screenAds_);
@@ -429,7 +432,12 @@ class WindowGame {
                 canvasPoint(e.button.x, e.button.y, x, y);
                 collect();
                 focus_.clear();
-                pointer_.press(window::hitTest(items_, screenAds_, x, y), x, y);
+                if (auto hit = window::hitTest(items_, screenAds_, x, y);
+                    hit.kind != window::Hit::Kind::Button || !fresh_.fresh(*hit.object, secondsNow())) {
+                    pointer_.press(hit, x, y);
+                } else {
+                    pointer_.press(window::Hit{}, x, y);  // it has just appeared under the finger
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT) return;
@@ -460,6 +468,7 @@ class WindowGame {
     std::shared_ptr<window::Looks> looks_ = std::make_shared<window::Looks>();
     window::PointerInput pointer_;
     window::KeyFocus focus_;
+    window::FreshButtons fresh_;
     std::vector<window::DrawItem> items_;
     std::vector<window::ScreenAd> screenAds_;
 

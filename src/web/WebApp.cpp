@@ -98,6 +98,7 @@ void WebApp::paintIfChanged() {
     if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
     if (!pressed_.empty()) pointer.pressed = engine_->find(pressed_);
     pointer.focus = focus_.focused(items, onScreen);
+    fresh_.look(items, onScreen, emscripten_get_now() / 1000, pointerX_, pointerY_);
     const std::uint64_t signature = picture_.signature(items, onScreen, pointer);
     changedOnItsOwn_ = signature != lastSignature_;
     if (!forcePaint_ && signature == lastSignature_) return;
@@ -189,7 +190,10 @@ void WebApp::pointer(int kind, float px, float py, double nowMs) {
         case 0: {
             focus_.clear();
             const auto hit = window::hitTest(items, onScreen, pointerX_, pointerY_);
-            pressed_ = hit.kind == window::Hit::Kind::Button ? hit.object->name : std::string();
+            // A button that has just appeared under the finger takes no press yet.
+            const bool settled =
+                hit.kind == window::Hit::Kind::Button && !fresh_.fresh(*hit.object, nowMs / 1000);
+            pressed_ = settled ? hit.object->name : std::string();
             pressedAdClose_ = hit.kind == window::Hit::Kind::AdClose;
             if (hit.kind == window::Hit::Kind::Drag && hit.object->drag) {
                 dragging_ = hit.object->name;

@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "view/AccessibleScene.h"
 #include "view/DrawList.h"
+#include "view/FreshButtons.h"
 #include "view/KeyFocus.h"
 #include "web/CanvasPainter.h"
 
@@ -99,6 +100,7 @@ class WebApp {
 
     std::string pressed_, dragging_;
     window::KeyFocus focus_;
+    window::FreshButtons fresh_;
     bool pressedAdClose_ = false;
     mutable std::vector<window::ScreenAd> busyAds_;  // busy()'s room, reused
     float pointerX_ = -1, pointerY_ = -1, dragX_ = 0, dragY_ = 0;

@@ -102,9 +102,15 @@ async function open(address = url) {
   await page.waitForFunction(() => window.IkiCevap && window.IkiCevap.ready, {timeout: 15000});
 }
 
+// A button that has just appeared under the finger takes no press for half a second, as a
+// player's would: a press where the last one was waits that long.
+let lastPress = [-1, -1];
 async function centre(name) {
   const o = await visible(name);
-  return [o.page.x + o.page.w / 2, o.page.y + o.page.h / 2];
+  const [x, y] = lastPress;
+  if (x >= o.page.x && x < o.page.x + o.page.w && y >= o.page.y && y < o.page.y + o.page.h) await sleep(600);
+  lastPress = [o.page.x + o.page.w / 2, o.page.y + o.page.h / 2];
+  return lastPress;
 }
 async function tap(name) { const [x, y] = await centre(name); await page.touchscreen.tap(x, y); }
 async function click(name) { const [x, y] = await centre(name); await page.mouse.click(x, y); }
