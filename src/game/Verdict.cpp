@@ -72,7 +72,8 @@ void Verdict::show() {
         platform::setJoined(text, {words.wrong, answer});
         colour = platform::kRed;
     } else if (outcome == "timeout") {
-        if (text != words.timeUp) text = words.timeUp;
+        // A time-out names the right answer, as a wrong answer does.
+        platform::setJoined(text, {words.timeUp, answer});
         colour = kTimeUpColour;
     } else {
         text.clear();

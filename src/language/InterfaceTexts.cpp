@@ -72,7 +72,7 @@ const Phrases& phrases(std::int32_t dil) {
     static const Phrases turkish{
         .right = "✓ Doğru!",
         .wrong = "✗ Yanlış — doğru cevap: ",
-        .timeUp = "Süre doldu!",
+        .timeUp = "Süre doldu! Doğru cevap: ",
         .rightMark = "✓ Doğru",
         .wrongMark = "✗ Yanlış",
         .noLives = "Canın kalmadı — yeni can ",
@@ -101,7 +101,7 @@ const Phrases& phrases(std::int32_t dil) {
     static const Phrases english{
         .right = "✓ Right!",
         .wrong = "✗ Wrong — the answer was ",
-        .timeUp = "Time's up!",
+        .timeUp = "Time’s up! The answer was ",
         .rightMark = "✓ Right",
         .wrongMark = "✗ Wrong",
         .noLives = "No lives left — next life in ",

@@ -46,7 +46,7 @@ const std::vector<std::string>& english();
 struct Phrases {
     std::string right;      // the result of a right answer
     std::string wrong;      // a wrong answer's result, followed by the right answer
-    std::string timeUp;     // the countdown ran out
+    std::string timeUp;     // the countdown ran out, followed by the right answer
     std::string rightMark;  // on the chosen answer, for a moment: mark and word
     std::string wrongMark;
     std::string noLives;     // followed by the countdown to the next life

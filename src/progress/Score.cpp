@@ -1,5 +1,7 @@
 #include "progress/Score.h"
 
+#include <cmath>
+
 #include "events/LevelMoved.h"
 #include "events/RoundStarted.h"
 #include "keys/SavedKeys.h"
@@ -19,9 +21,11 @@ std::string wholeText(std::int32_t value) {
     return std::to_string(value);
 }
 
-// A loss carries its own minus sign; a gain, and a zero, read "+ ".
+// One sign style: a gain (and a zero) "+17.3", a loss "\u221219.0" with a true minus sign, each
+// sign against its number.
 std::string popText(float value) {
-    return value < 0 ? platform::numtext::oneDecimal(value) : "+ " + platform::numtext::oneDecimal(value);
+    const std::string digits = platform::numtext::oneDecimal(std::fabs(value));
+    return (value < 0 && digits.find_first_not_of("0.,") != std::string::npos ? "\u2212" : "+") + digits;
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Play::Wrong, 0, "wrong", "\u2717 Yanl\u0131\u015F \u2014 do\u011Fru cevap: ", true,
                            true},
                       Case{Play::Wrong, 1, "wrong", "\u2717 Wrong \u2014 the answer was ", true, true},
-                      Case{Play::TimeOut, 0, "timeout", "S\u00FCre doldu!", false, false},
-                      Case{Play::TimeOut, 1, "timeout", "Time's up!", false, false}));
+                      // A time-out names the right answer too.
+                      Case{Play::TimeOut, 0, "timeout", "S\u00FCre doldu! Do\u011Fru cevap: ", true, false},
+                      Case{Play::TimeOut, 1, "timeout", "Time\u2019s up! The answer was ", true, false}));
 
 TEST(Verdict, FollowsALanguageSwitchOnTheResultView) {
     GameHarness game({}, "2026-12-23 15:00:00", GameHarness::returningPlayer());

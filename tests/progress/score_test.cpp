@@ -182,9 +182,10 @@ TEST_P(PopUpText, SignAndColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Score, PopUpText,
-                         ::testing::Values(PopCase{-7.25f, "-7,3", platform::kRed},
-                                           PopCase{0.0f, "+ 0,0", platform::kGreen},
-                                           PopCase{18.04f, "+ 18,0", platform::kGreen}));
+                         // One sign style, a true minus sign: "+18,0", "\u22127,3".
+                         ::testing::Values(PopCase{-7.25f, "\u22127,3", platform::kRed},
+                                           PopCase{0.0f, "+0,0", platform::kGreen},
+                                           PopCase{18.04f, "+18,0", platform::kGreen}));
 
 TEST(Score, PopUpHidesAfterOneSecondOfRealTimeWhilePaused) {
     ProgressGame g;

@@ -255,7 +255,7 @@ const steps = [
     await click(await answer(false));
     await visible('Buttons.panel');
     const pop = await textOf('Score.popScoreT');
-    if (!pop.startsWith('-')) throw new Error(`a wrong answer popped "${pop}"`);
+    if (!pop.startsWith('\u2212')) throw new Error(`a wrong answer popped "${pop}"`);  // a true minus sign
     await until('a life to go', async () => (await textOf('dateHealth.healthT')) === '4/5');
     // The lives clock counts on with nobody touching the page.
     const clock = await textOf('dateHealth.timerT');
