@@ -8,6 +8,7 @@ void Ranks::onFrame() {
     rankBasari = engine().store().getFloat(keys::kAchievement, 0);
     // A value that is not a number lies in no row and leaves the badge as it was.
     if (const int r = ranks::rankOf(rankBasari); r >= 0) {
+        rank = r;
         const auto& row = ranks::kTable[static_cast<std::size_t>(r)];
         apply(this->*row.badge, row.label, row.colour);
     }

@@ -13,7 +13,7 @@ class Ranks : public platform::Component {
   public:
     platform::Image* rankImage = nullptr;
     float rankBasari = 0;
-    std::int32_t rank = 0;
+    std::int32_t rank = 0;  // the rank on show: 0 zombie … 6 genius
     platform::Label* rankText = nullptr;
     // Badge pictures, by sprite name.
     std::string zombi;

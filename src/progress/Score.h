@@ -35,8 +35,8 @@ class Score : public platform::Component {
     platform::Label* basariT = nullptr;
     platform::Label* levelT = nullptr;
     std::int32_t level = 1;
-    std::int32_t tempLevel = 0;
-    float achiv = 0;
+    std::int32_t tempLevel = 0;  // the level before the last drop; the dump shows it, no rule reads it
+    float achiv = 0;             // saved as "Achiv", 50 from the first start on; no rule reads it
     platform::Label* levelUpT = nullptr;
     platform::Label* maxT = nullptr;
     platform::Label* minT = nullptr;

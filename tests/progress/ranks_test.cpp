@@ -30,6 +30,9 @@ TEST_P(RankBadge, PicksTierAtEveryBoundInBothLanguages) {
     auto& ranks = g.h.get<Ranks>();
     EXPECT_EQ(ranks.rankBasari, c.achievement);
     EXPECT_EQ(ranks.rankImage->sprite, c.sprite);
+    const char* const lowestFirst[] = {"zombie", "bronze", "silver", "gold", "platinum", "diamond", "genius"};
+    ASSERT_LT(ranks.rank, 7);
+    EXPECT_STREQ(lowestFirst[ranks.rank], c.sprite) << "the dump's rank is the badge's place";
     EXPECT_EQ(ranks.rankText->text, c.turkishName);
     EXPECT_EQ(ranks.rankText->color, c.color);
 
@@ -68,6 +71,7 @@ TEST(Ranks, NotANumberKeepsTheBadge) {
     auto& ranks = g.h.get<Ranks>();
     EXPECT_TRUE(std::isnan(ranks.rankBasari));
     EXPECT_EQ(ranks.rankImage->sprite, "gold");
+    EXPECT_EQ(ranks.rank, 3);
     EXPECT_EQ(ranks.rankText->text, texts::turkish()[texts::kRankGold]);
     EXPECT_EQ(ranks.rankText->color, platform::rgb255(242, 202, 12));
 }
