@@ -549,10 +549,10 @@ int runWindow(const AppOptions& options) {
     }
     GameServices services;
     if (!makeGameServices(options, false, services)) return 2;
-    // Synthesized now, in a few milliseconds; the device opens once the first picture is up, since
-    // finding none can take a tenth of a second (ALSA reads its whole configuration). No device
-    // only means no sound.
-    auto sound = std::make_shared<window::SdlSound>(sounds::synthesize(), sounds::kSampleRate, false);
+    // The sounds are synthesized (a few milliseconds) and the device opened once the first picture
+    // is up, since finding no device can take a tenth of a second (ALSA reads its whole
+    // configuration). No device only means no sound.
+    auto sound = std::make_shared<window::SdlSound>(std::vector<sounds::Clip>{}, sounds::kSampleRate, false);
     services.engine.sound = sound;
     services.engine.share = std::make_shared<window::SdlClipboard>();
     WindowGame game(window, std::move(services), options.game);
@@ -563,8 +563,7 @@ int runWindow(const AppOptions& options) {
     }
 
     // ---- the first picture: the first frame painted into the hidden window, which keeps it;
-    // shown, that picture is presented at once, and only then does the sound device open (finding
-    // none can take a tenth of a second).
+    // shown, that picture is presented at once, and only then come the sounds and their device.
     game.update();
     game.draw();
     game.pace();
@@ -573,6 +572,7 @@ int runWindow(const AppOptions& options) {
     if (timing)
         std::cerr << "quiz: first picture shown " << msSinceProcessStart()
                   << " ms after the process started\n";
+    sound->load(sounds::synthesize());
     sound->openDevice();
 
     // ---- the loop: input, update, draw, pace

@@ -41,11 +41,16 @@ class QuietStderr {
 
 SdlSound::SdlSound(const std::vector<sounds::Clip>& clips, int sampleRate, bool openNow)
     : sampleRate_(sampleRate) {
+    load(clips);
+    if (openNow) openDevice();
+}
+
+void SdlSound::load(const std::vector<sounds::Clip>& clips) {
+    if (opened_) return;  // the audio thread reads the clips from then on
     for (const auto& c : clips) {
         byName_[c.name] = static_cast<int>(clips_.size());
         clips_.push_back(c.samples);
     }
-    if (openNow) openDevice();
 }
 
 void SdlSound::openDevice() {

@@ -27,6 +27,9 @@ class SdlSound final : public platform::SoundPlayer {
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
+    // Adds clips, before the device opens (later ones are ignored): the window synthesizes them
+    // once its first picture is up.
+    void load(const std::vector<sounds::Clip>& clips);
     // Opens the sound device, once; sounds asked for before it are not heard. With no device the
     // game plays silently and says so once.
     void openDevice();
