@@ -47,7 +47,7 @@ class SdlPainter final : public draw::TextMeasure {
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }
 
-    static constexpr std::size_t kOpenFonts = 12;
+    static constexpr std::size_t kOpenFonts = 4;  // each open size holds its glyphs, some 400 KB
 
   private:
     struct Cached {
