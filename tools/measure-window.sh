@@ -13,23 +13,24 @@
 #                   ANSWERS answers played by keys, beside the minimal window at the same size.
 #
 #   tools/measure-window.sh [--runs N] [--answers N] [--seconds S] [--only first|cpu|memory]
+#                           [--quiz PROGRAM]  (default build/quiz)
 # Needs the normal build (build/quiz), Xvfb and xdotool (both in the quiz script's packages).
 # CPU is read from /proc/PID/task/*/schedstat; allocations by tools/alloc-count.c, preloaded,
 # which writes its count only when asked (SIGUSR2), so it adds no wake-ups of its own.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-runs=3 answers=1000 secs=10 only=
+runs=3 answers=1000 secs=10 only= quiz=build/quiz
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --answers) answers=$2; shift 2 ;;
     --seconds) secs=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --quiz) quiz=$2; shift 2 ;;
     *) echo "measure-window: unknown option $1" >&2; exit 2 ;;
   esac
 done
-quiz=build/quiz
 [ -x "$quiz" ] || { echo "measure-window: build the game first (./quiz test or cmake --build build)" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -83,7 +84,8 @@ drop_cache() {
 
 # Starts COMMAND... and prints how long after its start its first picture was on screen.
 first_picture() {
-  local log=$work/first.log
+  local log=$work/first.$RANDOM.log
+  : >"$log"
   MEASURE_LAUNCH_NS=$(date +%s%N) QUIZ_TIMING=1 "$@" 2>"$log" >/dev/null &
   local pid=$!
   for _ in $(seq 100); do grep -q "first picture" "$log" 2>/dev/null && break; sleep 0.05; done
@@ -177,7 +179,7 @@ memory_at() {
 }
 
 if [ -z "$only" ] || [ "$only" = memory ]; then
-  echo "resident memory, MiB (the game after 50 / 200 / $answers answers):"
+  echo "resident memory, MiB (the game after $( [ "$answers" -gt 200 ] && echo "50 / 200 / $answers" || echo "50 / $answers") answers):"
   for size in "800 900" "1080 1920"; do
     set -- $size
     "$minimal" "$1" "$2" >/dev/null 2>&1 &
