@@ -8,7 +8,7 @@ namespace window {
 
 class SdlClipboard final : public platform::TextShare {
   public:
-    bool share(std::string_view text) override;
+    platform::Shared share(std::string_view text) override;
 };
 
 }  // namespace window

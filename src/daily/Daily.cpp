@@ -127,7 +127,17 @@ void Daily::Share() {
     // The result on the card: today's, or the latest day's while the clock is behind it.
     if ((state != "result" && state != "behind") || share.empty()) return;
     const auto& t = dailytexts::forLanguage(dil_);
-    write(noteT, engine().share().share(share) ? t.shared : t.notShared);
+    switch (engine().share().share(share)) {
+        case platform::Shared::copied:
+            write(noteT, t.copied);
+            break;
+        case platform::Shared::offered:
+            write(noteT, t.offered);
+            break;
+        case platform::Shared::nowhere:
+            write(noteT, t.notShared);
+            break;
+    }
 }
 
 void Daily::showNext() {

@@ -24,7 +24,8 @@ struct Texts {
     const char* days;
     const char* best;  // followed by the best day's total
     const char* share;
-    const char* shared;     // the share was handed to the device
+    const char* copied;     // the result is on the clipboard
+    const char* offered;    // the device's share sheet took it
     const char* notShared;  // the device could not take it
     const char* tomorrow;   // today's ten is played
     const char* clockBehind;

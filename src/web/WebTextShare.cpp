@@ -6,8 +6,9 @@
 
 namespace {
 
-// 1 when the browser took the text, 0 when it has no way to. A share sheet the player closes
-// is no failure; a sheet refused (no share allowed here) falls back to the clipboard.
+// 2 when the share sheet took the text, 1 the clipboard, 0 when the browser has no way to. A
+// sheet the player closes is no failure; a sheet refused (no share allowed here) falls back to
+// the clipboard.
 // clang-format off
 EM_JS(int, quiz_share_text, (const char* text), {
     const t = UTF8ToString(text);
@@ -16,7 +17,7 @@ EM_JS(int, quiz_share_text, (const char* text), {
         navigator.share({text: t}).catch((e) => {
             if (e && e.name !== 'AbortError' && navigator.clipboard) copy();
         });
-        return 1;
+        return 2;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
         copy();
@@ -30,8 +31,15 @@ EM_JS(int, quiz_share_text, (const char* text), {
 
 namespace web {
 
-bool WebTextShare::share(std::string_view text) {
-    return quiz_share_text(std::string(text).c_str()) == 1;
+platform::Shared WebTextShare::share(std::string_view text) {
+    switch (quiz_share_text(std::string(text).c_str())) {
+        case 2:
+            return platform::Shared::offered;
+        case 1:
+            return platform::Shared::copied;
+        default:
+            return platform::Shared::nowhere;
+    }
 }
 
 }  // namespace web

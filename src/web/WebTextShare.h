@@ -9,7 +9,7 @@ namespace web {
 
 class WebTextShare final : public platform::TextShare {
   public:
-    bool share(std::string_view text) override;
+    platform::Shared share(std::string_view text) override;
 };
 
 }  // namespace web

@@ -13,7 +13,7 @@ TEST(WindowClipboard, TheSharedTextIsOnTheClipboard) {
     const std::string text =
         "İki Cevap · 25 Ara 2026 · 7/10 · 105,0\n🟩🟩🟥⬜🟩🟩🟩🟥🟩🟩";
     window::SdlClipboard clipboard;
-    EXPECT_TRUE(clipboard.share(text));
+    EXPECT_EQ(clipboard.share(text), platform::Shared::copied);
     char* back = SDL_GetClipboardText();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(std::string(back), text);

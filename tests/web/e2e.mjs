@@ -318,8 +318,10 @@ const steps = [
       navigator.clipboard.writeText = (t) => { window.handed.push(['clipboard', t]); return Promise.resolve(); };
     });
     await tap('Daily.shareButton');
+    await until('the note of the share sheet', async () => (await textOf('Daily.noteT')) === 'Paylaşım ekranı açıldı');
     await page.evaluate(() => { navigator.share = undefined; });
     await tap('Daily.shareButton');
+    await until('the note of the copy', async () => (await textOf('Daily.noteT')) === 'Sonuç panoya kopyalandı');
     const handed = await until('both shares', async () => {
       const h = await page.evaluate(() => window.handed);
       return h.length === 2 && h;
