@@ -38,7 +38,8 @@ std::string labelFor(platform::Engine& engine, const platform::GameObject& o, co
     if (n == "mainTr" || n == "langTr") return words.turkish;
     if (n == "mainEn" || n == "langEn") return words.english;
     if (n == "statsOpen") return words.statistics;
-    if (n == "statsClose" || n == "notice.close" || n == "Buttons.closeLevel") return words.close;
+    if (n == "statsClose" || n == "notice.close" || n == "Buttons.closeLevel" || n == "dailyClose")
+        return words.close;
     if (n == "soundToggle") {
         auto* icon = engine.find("Sound.icon");
         auto* image = icon ? icon->widgetAs<platform::Image>() : nullptr;
@@ -110,24 +111,30 @@ bool AccessibleScene::update(platform::Engine& engine, const std::vector<DrawIte
 
     // What happened since the last frame, said in the order a player sees it.
     pending_.clear();
-    const bool asking = engine.find("Buttons.timer") && engine.find("Buttons.timer")->visible();
-    const std::string question = asking ? textOf(engine, "Soru.hadisT") : std::string();
+    // The day's ten asks and answers on its own card, in the same way.
+    const bool daily = engine.find("Daily.card") && engine.find("Daily.card")->visible();
+    const bool asking = daily ? labelOf(engine, "Daily.timerT") != nullptr
+                              : engine.find("Buttons.timer") && engine.find("Buttons.timer")->visible();
+    const std::string question =
+        asking ? textOf(engine, daily ? "Daily.questionT" : "Soru.hadisT") : std::string();
     if (question != question_) {
         question_ = question;
         if (!question.empty()) {
             say(question);
-            say("1: " + textOf(engine, "Soru.iCevapT") + ".");
-            say("2: " + textOf(engine, "Soru.sCevapT") + ".");
+            say("1: " + textOf(engine, daily ? "Daily.firstT" : "Soru.iCevapT") + ".");
+            say("2: " + textOf(engine, daily ? "Daily.secondT" : "Soru.sCevapT") + ".");
         }
     }
-    const std::string verdict = textOf(engine, "Verdict.verdictT");
+    const std::string verdict = daily ? textOf(engine, "Daily.verdictT") + textOf(engine, "Daily.resultT")
+                                      : textOf(engine, "Verdict.verdictT");
     if (verdict != verdict_) {
         verdict_ = verdict;
         say(verdict);
         const std::string pop = textOf(engine, "Score.popScoreT");
         if (!verdict.empty() && !pop.empty()) say(pop);
     }
-    const std::string countdown = asking ? textOf(engine, "Timer.timerT") : std::string();
+    const std::string countdown =
+        asking ? textOf(engine, daily ? "Daily.timerT" : "Timer.timerT") : std::string();
     const int band = countdown.empty() ? 2 : (seconds(countdown) < 5 ? 0 : seconds(countdown) < 10 ? 1 : 2);
     if (band < secondsBand_) say(std::to_string(band == 0 ? 5 : 10) + words.secondsLeft);
     secondsBand_ = band;

@@ -253,14 +253,15 @@ inline std::optional<KeyAction> keyAction(Key key) {
 inline std::vector<std::string> keyTargets(KeyAction action) {
     switch (action) {
         case KeyAction::FirstAnswer:
-            return {"Buttons.fa"};
+            return {"Buttons.fa", "Daily.first"};
         case KeyAction::SecondAnswer:
-            return {"Buttons.tr"};
+            return {"Buttons.tr", "Daily.second"};
         case KeyAction::StartOrNext:
             // In the reset question Enter with no focus is the safe choice.
-            return {"Buttons.baslaButton", "Buttons.yeniSoruButton", "resetNo"};
+            return {"Buttons.baslaButton", "Buttons.yeniSoruButton", "resetNo", "Daily.next"};
         case KeyAction::Close:
-            return {"resetNo", "statsClose", "ranksClose", "Buttons.closeLevel", "notice.close"};
+            return {"resetNo",      "statsClose", "ranksClose", "Buttons.closeLevel",
+                    "notice.close", "dailyClose"};
         case KeyAction::Sound:
             return {"soundToggle"};
         case KeyAction::Stats:

@@ -118,3 +118,20 @@ TEST(AccessibleScene, AFullScreenAdLeavesOnlyItsClose) {
 }
 
 }  // namespace
+
+TEST(AccessibleScene, TheDaysTenIsSaidAsTheGameIs) {
+    Reader r;
+    EXPECT_EQ(r.label("dailyOpen"), "Günün 10 sorusu");
+    ASSERT_TRUE(r.game.click("dailyOpen"));
+    r.frames(2);
+    EXPECT_EQ(r.label("dailyClose"), "Kapat");
+    EXPECT_EQ(r.label("Buttons.baslaButton"), "(absent)") << "under the card";
+    ASSERT_EQ(r.heard.size(), 1u) << r.all();
+    EXPECT_EQ(r.heard[0], r.game.widget<platform::Label>("Daily.questionT").text +
+                              " 1: " + r.game.widget<platform::Label>("Daily.firstT").text +
+                              ". 2: " + r.game.widget<platform::Label>("Daily.secondT").text + ".");
+    r.frames(27, 1);
+    const std::string heard = r.all();
+    EXPECT_NE(heard.find("5 saniye kaldı"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("◷ Süre doldu!"), std::string::npos) << heard;
+}

@@ -7,6 +7,7 @@
 
 #include "DriverRun.h"
 #include "GameHarness.h"
+#include "daily/Daily.h"
 #include "view/KeyFocus.h"
 
 namespace {
@@ -223,4 +224,22 @@ TEST(KeyPaths, TheDriverTabsToTheEnglishChoiceAndEnterChoosesIt) {
     EXPECT_EQ(dumps[0]["focus"], "langEn");
     EXPECT_EQ(dumps[1]["components"]["Language"]["dil"], 1);
     EXPECT_TRUE(dumps[1]["focus"].is_null()) << "the language panel closed under the focus";
+}
+
+TEST(KeyPaths, TheDaysTenIsPlayedByKeys) {
+    Keys k;
+    k.game.click("dailyOpen");
+    k.game.frame();
+    k.press(KeyAction::SecondAnswer);
+    k.game.frame();
+    auto& daily = *k.game.engine->findComponent<Daily>();
+    EXPECT_EQ(daily.state, "answer");
+    EXPECT_EQ(daily.answered, 1);
+    k.press(KeyAction::StartOrNext);
+    EXPECT_EQ(daily.state, "question") << "Enter asks the next question";
+    k.press(KeyAction::FirstAnswer);
+    k.game.frame();
+    EXPECT_EQ(daily.answered, 2);
+    k.press(KeyAction::Close);
+    EXPECT_FALSE(k.game.object("Daily.card").visible()) << "Escape closes the card";
 }
