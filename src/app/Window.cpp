@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,7 @@
 #include "view/Input.h"
 #include "view/KeyFocus.h"
 #include "view/ScreenAds.h"
+#include "view/ScreenFit.h"
 #include "view/Sprites.h"
 
 // The assets next to the program win over the build tree's, so an installed copy finds its own.
@@ -338,7 +340,7 @@ class WindowGame {
         int w = 0, h = 0;
         window_.outputSize(w, h);
         if (w != picture_.outputWidth() || h != picture_.outputHeight()) painter_.forgetCached();
-        picture_.setOutputSize(w, h);
+        window::fitScreen(engine_, picture_, w, h);
         collect();
         draw::PointerState pointer;
         const window::Hit hover = window::hitTest(items_, screenAds_, pointer_.x(), pointer_.y());
@@ -487,8 +489,15 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
                       std::string& error) {
     int scale = 1;
     if (const char* env = std::getenv("QUIZ_SCREENSHOT_SCALE")) scale = std::clamp(std::atoi(env), 1, 4);
-    const int w = static_cast<int>(look::kCanvasWidth) * scale,
-              h = static_cast<int>(look::kCanvasHeight) * scale;
+    int w = static_cast<int>(look::kCanvasWidth) * scale, h = static_cast<int>(look::kCanvasHeight) * scale;
+    // Another shape of screen, "WxH" (a wide one shows the wide layout).
+    if (const char* env = std::getenv("QUIZ_SCREENSHOT_SIZE")) {
+        int sw = 0, sh = 0;
+        if (std::sscanf(env, "%dx%d", &sw, &sh) == 2 && sw > 0 && sh > 0 && sw <= 4096 && sh <= 4096) {
+            w = sw;
+            h = sh;
+        }
+    }
 
     // SDL's offscreen video driver with the software renderer: no display needed, same pixels anywhere.
     const bool ownVideo = !SDL_WasInit(SDL_INIT_VIDEO);
@@ -512,11 +521,14 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
             std::vector<window::ScreenAd> ads;
             window::screenAdsOf(engine.ads(), ads);
             draw::DrawList picture(painter);
-            picture.setOutputSize(w, h);
+            const auto* canvas = engine.find(kCanvasName);
+            const bool wasWide = canvas && canvas->rect.width > canvas->rect.height;
+            window::fitScreen(engine, picture, w, h);
             draw::PointerState pointer;
             if (!focus.empty()) pointer.focus = engine.find(focus);
             picture.build(window::drawList(engine.root()), ads, pointer);
             painter.paint(picture.commands());
+            useLayout(engine, wasWide);  // the driver's scene stays as it was
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                              shot->pitch) == 0) {

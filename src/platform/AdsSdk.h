@@ -221,6 +221,12 @@ class AdsSdk {
     // lists nothing here and closes its ads itself.
     // The ads shown now, into `out`, reusing its room (asked every frame, it should not allocate).
     virtual void onScreen(std::vector<AdOnScreen>& out) const { out.clear(); }
+    // The screen the front end lays the game out on, in the units of onScreen's boxes (a tall
+    // 405 x 720 or a wide 720 x 405): a banner sits at its bottom, a full-screen ad fills it.
+    virtual void setScreenSize(float width, float height) {
+        (void)width;
+        (void)height;
+    }
     // The player pressed the close control of the full-screen ad on top; false when none shows.
     virtual bool closeShown() { return false; }
     // Called by the engine before every frame, also one the background skips, with the real time

@@ -6,12 +6,7 @@
 
 #include "platform/RecentRecords.h"
 
-namespace {
-
-constexpr float kCanvasWidth = 405;
-constexpr float kCanvasHeight = 720;
-
-}  // namespace
+namespace {}  // namespace
 
 // What the network's objects share. They hold it weakly, so an object that outlives the network
 // (a view kept past shut-down) just stops doing anything.
@@ -87,15 +82,14 @@ class SimBanner final : public platform::BannerView, public std::enable_shared_f
 
     bool onScreen() const { return shown_ && loaded_ && !destroyed_; }
     // Writes where it is into `a`, reusing its room.
-    void place(platform::AdOnScreen& a) const {
+    void place(platform::AdOnScreen& a, float screenW, float screenH) const {
         const bool mrec = size_ == platform::AdSize::MediumRectangle;
         a.kind = mrec ? platform::AdOnScreen::Kind::MediumRectangle : platform::AdOnScreen::Kind::Banner;
         a.adUnitId = unit_;
         a.width = mrec ? 300 : 320;
         a.height = mrec ? 250 : 50;
-        a.x = (kCanvasWidth - a.width) / 2;
-        a.y = position_ == platform::AdPosition::Bottom ? kCanvasHeight - a.height
-                                                        : (kCanvasHeight - a.height) / 2;
+        a.x = (screenW - a.width) / 2;
+        a.y = position_ == platform::AdPosition::Bottom ? screenH - a.height : (screenH - a.height) / 2;
         a.progress = 0;
     }
 
@@ -376,7 +370,7 @@ void SimulatedAdNetwork::onScreen(std::vector<platform::AdOnScreen>& out) const 
         return out[n++];
     };
     for (auto& weak : objects.banners) {
-        if (auto b = weak.lock(); b && b->onScreen()) b->place(next());
+        if (auto b = weak.lock(); b && b->onScreen()) b->place(next(), screenW_, screenH_);
     }
     for (auto& weak : core_->fullScreen) {
         auto ad = weak.lock();
@@ -386,8 +380,8 @@ void SimulatedAdNetwork::onScreen(std::vector<platform::AdOnScreen>& out) const 
         if (!video && !inter) continue;
         platform::AdOnScreen& a = next();
         a.x = a.y = 0;
-        a.width = kCanvasWidth;
-        a.height = kCanvasHeight;
+        a.width = screenW_;
+        a.height = screenH_;
         a.kind = video ? platform::AdOnScreen::Kind::RewardedVideo : platform::AdOnScreen::Kind::Interstitial;
         a.adUnitId = video ? objects.video->unit() : inter->unit();
         a.progress = video ? objects.video->progress(*core_) : 0;

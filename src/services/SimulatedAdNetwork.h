@@ -64,9 +64,14 @@ class SimulatedAdNetwork : public platform::AdsSdk {
     bool closeShown() override { return close(); }
     // Finishes the loads that are due and plays the showing video on.
     void beforeFrame(double realTime) override;
+    void setScreenSize(float width, float height) override {
+        screenW_ = width;
+        screenH_ = height;
+    }
 
     struct Core;
 
   private:
     std::shared_ptr<Core> core_;
+    float screenW_ = 405, screenH_ = 720;  // a phone held upright until the front end says
 };

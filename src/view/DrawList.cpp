@@ -51,7 +51,7 @@ float luminance(Color c) {
 
 // A text colour mixed towards white until it stands 4.5 : 1 against the lightest card it sits on.
 Color readableOnDark(Color c) {
-    constexpr float kLeast = 0.40f;
+    constexpr float kLeast = 0.50f;
     Color out = c;
     for (float t = 0.1f; luminance(out) < kLeast && t <= 1.0f; t += 0.1f)
         out = mix(c, Color{1, 1, 1, c.a}, t);
@@ -117,12 +117,21 @@ void DrawList::setOutputSize(int width, int height) {
     if (std::max(width, 1) != outW_ || std::max(height, 1) != outH_) whole_ = true;
     outW_ = std::max(width, 1);
     outH_ = std::max(height, 1);
-    const float scale = std::min(outW_ / look::kCanvasWidth, outH_ / look::kCanvasHeight);
+    const float scale = std::min(outW_ / canvasW_, outH_ / canvasH_);
     // Every fit is for one scale's pixel sizes: at another, none would be used again.
     if (scale != scale_) fits_.clear();
     scale_ = scale;
-    offsetX_ = std::floor((outW_ - look::kCanvasWidth * scale_) / 2);
-    offsetY_ = std::floor((outH_ - look::kCanvasHeight * scale_) / 2);
+    offsetX_ = std::floor((outW_ - canvasW_ * scale_) / 2);
+    offsetY_ = std::floor((outH_ - canvasH_ * scale_) / 2);
+}
+
+void DrawList::setCanvasSize(float width, float height) {
+    if (width == canvasW_ && height == canvasH_) return;
+    canvasW_ = width;
+    canvasH_ = height;
+    const int w = outW_, h = outH_;
+    outW_ = outH_ = 0;  // the same output, fitted again
+    setOutputSize(w, h);
 }
 
 Rect DrawList::toPx(const Box& b) const {
@@ -570,7 +579,7 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
     push(clear);
 
     // One calm backdrop: a soft vertical fade over the canvas.
-    const Rect canvas = toPx(Box{0, 0, look::kCanvasWidth, look::kCanvasHeight});
+    const Rect canvas = toPx(Box{0, 0, canvasW_, canvasH_});
     Command fade;
     fade.kind = Command::Kind::Gradient;
     fade.rect = canvas;

@@ -92,6 +92,10 @@ class DrawList {
 
     // The output in pixels; the canvas is fitted inside it, centred.
     void setOutputSize(int width, int height);
+    // The canvas in layout units: the tall 405 x 720 or the wide 720 x 405 (ScreenLayout.h).
+    void setCanvasSize(float width, float height);
+    float canvasWidth() const { return canvasW_; }
+    float canvasHeight() const { return canvasH_; }
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
     float scale() const { return scale_; }
@@ -184,6 +188,7 @@ class DrawList {
     TextMeasure& measure_;
     int outW_ = 405, outH_ = 720;
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    float canvasW_ = look::kCanvasWidth, canvasH_ = look::kCanvasHeight;
     std::vector<Command> commands_;
     Rect clip_;
     // Each command's fingerprint and box, this build's and the last one's, for the damage.

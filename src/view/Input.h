@@ -36,10 +36,26 @@ struct Box {
     float centreY() const { return y + h / 2; }
 };
 
+// The canvas an object is laid out on: its outermost parent below the scene's root, tall
+// (405 x 720) or wide (720 x 405) as the screen's layout chose.
+inline const platform::GameObject& canvasOf(const platform::GameObject& o) {
+    const platform::GameObject* c = &o;
+    while (c->parent() && c->parent()->parent()) c = c->parent();
+    return *c;
+}
+inline float canvasWidth(const platform::GameObject& o) {
+    const float w = canvasOf(o).rect.width;
+    return w > 0 ? w : look::kCanvasWidth;
+}
+inline float canvasHeight(const platform::GameObject& o) {
+    const float h = canvasOf(o).rect.height;
+    return h > 0 ? h : look::kCanvasHeight;
+}
+
 // The canvas's top-left corner is the world's (-width / 2, -height / 2).
 inline Box boxOf(const platform::GameObject& o) {
     const platform::HitBox b = platform::hitBoxOf(o);
-    return Box{b.x + look::kCanvasWidth / 2, b.y + look::kCanvasHeight / 2, b.w, b.h};
+    return Box{b.x + canvasWidth(o) / 2, b.y + canvasHeight(o) / 2, b.w, b.h};
 }
 
 // An ad on screen, as the window draws it and as it takes clicks.
@@ -98,7 +114,16 @@ inline Hit hitTest(const std::vector<DrawItem>& items, const std::vector<ScreenA
         }
         if (it->box.contains(x, y)) return {Hit::Kind::Blocked, nullptr};
     }
-    const platform::Hit hit = platform::hitAt(items, x - look::kCanvasWidth / 2, y - look::kCanvasHeight / 2);
+    // The canvas the items are laid out on (the first one that sits on a canvas with a size).
+    float w = look::kCanvasWidth, h = look::kCanvasHeight;
+    for (const auto& item : items) {
+        const auto& canvas = canvasOf(*item.object);
+        if (canvas.rect.width <= 0) continue;
+        w = canvas.rect.width;
+        h = canvas.rect.height;
+        break;
+    }
+    const platform::Hit hit = platform::hitAt(items, x - w / 2, y - h / 2);
     switch (hit.kind) {
         case platform::Hit::Kind::Button:
             return {Hit::Kind::Button, hit.object};

@@ -16,9 +16,14 @@ class Looks {
   public:
     const look::Look* of(const platform::GameObject& o) {
         const std::uint64_t loads = o.engine().sceneLoads();
-        if (loads != loads_) {
+        // A look may differ between the tall and the wide layout: a switch forgets them too.
+        const platform::GameObject* canvas = &o;
+        while (canvas->parent() && canvas->parent()->parent()) canvas = canvas->parent();
+        const bool wide = canvas->rect.width > canvas->rect.height;
+        if (loads != loads_ || wide != wide_) {
             byObject_.clear();
             loads_ = loads;
+            wide_ = wide;
         }
         if (auto it = byObject_.find(&o); it != byObject_.end()) return it->second;
         return byObject_[&o] = look::lookFor(o);
@@ -27,6 +32,7 @@ class Looks {
   private:
     std::unordered_map<const platform::GameObject*, const look::Look*> byObject_;
     std::uint64_t loads_ = ~std::uint64_t{0};
+    bool wide_ = false;
 };
 
 // A face takes the presses that land on it once it is mostly opaque, unless it lets them through.

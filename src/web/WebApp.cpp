@@ -10,6 +10,7 @@
 #include "setup/GameSetup.h"
 #include "view/FramePace.h"
 #include "view/ScreenAds.h"
+#include "view/ScreenFit.h"
 #include "web/FetchHttpClient.h"
 #include "web/LocalStorageBackend.h"
 #include "web/WebSoundPlayer.h"
@@ -91,6 +92,8 @@ void WebApp::catchUp(double nowMs) {
 }
 
 void WebApp::paintIfChanged() {
+    // A scene reload comes back tall; the screen's shape lays it out again.
+    window::fitScreen(*engine_, picture_, picture_.outputWidth(), picture_.outputHeight());
     const auto items = window::drawList(engine_->root());
     const auto onScreen = adsOnScreen(*engine_);
     draw::PointerState pointer;
@@ -166,7 +169,7 @@ void WebApp::shown(double nowMs) {
 }
 
 void WebApp::resize(int width, int height) {
-    picture_.setOutputSize(width, height);
+    window::fitScreen(*engine_, picture_, width, height);
     forcePaint_ = true;
 }
 

@@ -1,7 +1,8 @@
 // Every view on the smallest phone the game is made for (360 x 640 CSS pixels, one pixel each),
-// read from the draw list the painters replay: every text at least 12 pixels and at 4.5 : 1
-// against what is painted behind it, every control a press reaches at least 44 x 44 pixels.
-// New views join the table below and are held to the same rule.
+// held upright and on its side (the wide layout), read from the draw list the painters replay:
+// every text at least 12 pixels and at 4.5 : 1 against what is painted behind it, every control a
+// press reaches at least 44 x 44 pixels and inside the screen, clear of the banner. New views join
+// the table below and are held to the same rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "view/DrawList.h"
 #include "view/Input.h"
 #include "view/ScreenAds.h"
+#include "view/ScreenFit.h"
 
 namespace {
 
@@ -55,8 +57,8 @@ bool inside(const draw::Rect& r, float x, float y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-// What the commands before `upTo` paint at (x, y), and whether a later opaque box or a modal
-// backdrop hides the point (a text there is not on the view).
+// What the commands before `upTo` paint at (x, y), and whether a later opaque box, a modal
+// backdrop or the clip hides the point (a text there is not on the view).
 struct Point {
     Rgb colour{0, 0, 0};
     bool hidden = false;
@@ -75,6 +77,7 @@ Point paintedAt(const std::vector<Command>& cs, std::size_t upTo, float x, float
             if (i < upTo) p.colour = over(p.colour, c.colour);
             continue;
         }
+        if (i == upTo && !inside(clip, x, y)) p.hidden = true;  // clipped away: not on the view
         if (!inside(clip, x, y) || !inside(c.rect, x, y)) continue;
         if (i < upTo) {
             if (c.kind == Kind::Gradient) {
@@ -214,51 +217,69 @@ std::vector<ViewCase> views() {
     };
 }
 
-TEST(PhoneScreen, EveryViewIsReadableAndEveryControlTappableAt360By640) {
-    constexpr int kW = 360, kH = 640;
-    for (const auto& view : views()) {
-        SCOPED_TRACE(view.name);
-        Phone p(view.store());
-        view.reach(p);
-        if (testing::Test::HasFatalFailure()) return;
-        p.game.frame(40);  // every fade and slide settled
-        p.list.setOutputSize(kW, kH);
-        const auto items = window::drawList(p.game.engine->root());
-        window::screenAdsOf(p.game.ads.get(), p.ads);
-        p.list.build(items, p.ads, {});
-        const auto& cs = p.list.commands();
+TEST(PhoneScreen, EveryViewIsReadableAndEveryControlTappableAt360By640EitherWayUp) {
+    for (const auto& [kW, kH] : {std::pair{360, 640}, std::pair{640, 360}}) {
+        for (const auto& view : views()) {
+            SCOPED_TRACE(std::string(view.name) + (kW > kH ? ", wide" : ", tall"));
+            Phone p(view.store());
+            view.reach(p);
+            if (testing::Test::HasFatalFailure()) return;
+            p.game.frame(40);  // every fade and slide settled
+            window::fitScreen(*p.game.engine, p.list, kW, kH);
+            p.game.frame();  // what follows its button (the lit answer, the out-of-lives notice) follows it
+                             // there
+            const auto items = window::drawList(p.game.engine->root());
+            window::screenAdsOf(p.game.ads.get(), p.ads);
+            p.list.build(items, p.ads, {});
+            const auto& cs = p.list.commands();
 
-        int texts = 0;
-        for (std::size_t i = 0; i < cs.size(); ++i) {
-            const Command& c = cs[i];
-            if (c.kind != Kind::Text) continue;
-            const float x = c.rect.x + c.rect.w / 2, y = c.rect.y + static_cast<float>(c.px) * 0.6f;
-            const Point behind = paintedAt(cs, i, x, y, kW, kH);
-            if (behind.hidden) continue;
-            ++texts;
-            const std::string words(c.text);
-            EXPECT_GE(c.px, 12) << "\"" << words << "\"";
-            // A dimmed control takes no press now; its words may be dim with it.
-            if (c.colour.a < 0.5f) continue;
-            const Rgb ink = over(behind.colour, c.colour);
-            EXPECT_GE(contrast(ink, behind.colour), 4.5f) << "\"" << words << "\"";
-        }
-        EXPECT_GT(texts, 0);
+            int texts = 0;
+            for (std::size_t i = 0; i < cs.size(); ++i) {
+                const Command& c = cs[i];
+                if (c.kind != Kind::Text) continue;
+                const float x = c.rect.x + c.rect.w / 2, y = c.rect.y + static_cast<float>(c.px) * 0.6f;
+                const Point behind = paintedAt(cs, i, x, y, kW, kH);
+                if (behind.hidden) continue;
+                const float k = p.list.scale();
+                const draw::Rect canvas{std::floor((kW - p.list.canvasWidth() * k) / 2),
+                                        std::floor((kH - p.list.canvasHeight() * k) / 2),
+                                        p.list.canvasWidth() * k, p.list.canvasHeight() * k};
+                EXPECT_TRUE(inside(canvas, x, y)) << "\"" << std::string(c.text) << "\" is off the canvas";
+                ++texts;
+                const std::string words(c.text);
+                EXPECT_GE(c.px, 12) << "\"" << words << "\"";
+                // A dimmed control takes no press now; its words may be dim with it.
+                if (c.colour.a < 0.5f) continue;
+                const Rgb ink = over(behind.colour, c.colour);
+                EXPECT_GE(contrast(ink, behind.colour), 4.5f) << "\"" << words << "\"";
+            }
+            EXPECT_GT(texts, 0);
 
-        const float k = p.list.scale();
-        for (const auto& item : items) {
-            auto* b = item.object->widgetAs<platform::Button>();
-            if (!b || !item.drawn || !b->interactable) continue;
-            const auto box = window::boxOf(*item.object);
-            const auto hit = window::hitTest(items, p.ads, box.centreX(), box.centreY());
-            if (hit.object != item.object) continue;  // covered: not a control of this view
-            EXPECT_GE(box.w * k, 44) << item.object->name;
-            EXPECT_GE(box.h * k, 44) << item.object->name;
-        }
-        for (const auto& ad : p.ads) {
-            if (!window::fullScreen(ad)) continue;
-            const auto close = window::adCloseBox(ad);
-            EXPECT_GE(std::min(close.w, close.h) * k, 44) << "the ad's close";
+            const float k = p.list.scale();
+            for (const auto& item : items) {
+                auto* b = item.object->widgetAs<platform::Button>();
+                if (!b || !item.drawn || !b->interactable) continue;
+                const auto box = window::boxOf(*item.object);
+                const auto hit = window::hitTest(items, p.ads, box.centreX(), box.centreY());
+                if (hit.object != item.object) continue;  // covered: not a control of this view
+                EXPECT_GE(box.w * k, 44) << item.object->name;
+                EXPECT_GE(box.h * k, 44) << item.object->name;
+                EXPECT_GE(box.x, 0) << item.object->name;
+                EXPECT_GE(box.y, 0) << item.object->name;
+                EXPECT_LE(box.x + box.w, p.list.canvasWidth()) << item.object->name;
+                EXPECT_LE(box.y + box.h, p.list.canvasHeight()) << item.object->name;
+                for (const auto& ad : p.ads) {
+                    if (ad.kind != window::ScreenAd::Kind::Banner) continue;
+                    const bool clear = box.y + box.h <= ad.box.y || box.x + box.w <= ad.box.x ||
+                                       box.x >= ad.box.x + ad.box.w;
+                    EXPECT_TRUE(clear) << item.object->name << " under the banner";
+                }
+            }
+            for (const auto& ad : p.ads) {
+                if (!window::fullScreen(ad)) continue;
+                const auto close = window::adCloseBox(ad);
+                EXPECT_GE(std::min(close.w, close.h) * k, 44) << "the ad's close";
+            }
         }
     }
 }

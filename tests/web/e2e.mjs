@@ -357,6 +357,15 @@ const steps = [
     await until('the canvas to follow its smaller box', follows, 3000);
     await page.evaluate(() => { document.body.style.paddingBottom = ''; });
     await until('the canvas to follow its box back', follows, 3000);
+    // On its side the phone gets the wide layout, with the game as it was; upright again, the tall.
+    const score = await textOf('Score.skorT');
+    const wide = async () => (await page.evaluate(() => window.IkiCevap.component('ScreenLayout'))).wide;
+    await page.setViewport({width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await until('the wide layout', wide, 3000);
+    if ((await textOf('Score.skorT')) !== score) throw new Error('turning the phone changed the score');
+    await shot('start-wide', ['Başla', score]);
+    await page.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await until('the tall layout', async () => !(await wide()), 3000);
   }],
   ['a flush the tab did not finish is finished at the next start', async () => {
     // A journal as a flush leaves it before writing its keys: the score near the level's top.

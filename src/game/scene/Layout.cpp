@@ -14,9 +14,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "game/GameRoot.h"
 #include "game/Look.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "game/ScreenLayout.h"
 
 namespace {
 
@@ -415,6 +417,196 @@ const Entry kTable[] = {
     {"resetNo", {283, 420, 140, 60}, primary(kBody)},
 };
 
+// ---- the wide layout: 720 x 405, for a screen wider than tall. The top band keeps the lives, the
+// refill offer, the scores and the rank tile; the level bar runs across under it; the question sits
+// on the left beside the countdown and the two answers; the controls flank the banner at the
+// bottom. Panels take the width. It names only what moves; a look given here replaces the tall one
+// (an icon placed for the other shape). Places as in the tall table.
+constexpr float kWideW = 720, kWideH = 405;
+
+struct WideEntry {
+    const char* name;
+    Place place;
+    const Look* look = nullptr;
+};
+
+const Look kWideStartCard = withIcon(card(), "logo", 120, -200, 0);
+const Look kWideLevelCard = withIcon(modalCard(2), "level", 72, -250, -104);
+const Look kWideTutorial = withIcon(modalCard(3), "logo", 72, 180, -120);
+const Look kWideReward = [] {
+    Look l = caption(primary(kBody));
+    l.wrap = true;
+    l.minFontSize = kCaption;
+    return l;
+}();
+
+const WideEntry kWideTable[] = {
+    {"ranksOpen", {660, 62, 104, 108}},
+    {"Ranks.rankImage", {660, 27, 34, 34}},
+    {"Ranks.rankText", {660, 55, 100, 20}},
+    {"RankProgress.textT", {660, 73, 100, 18}},
+    {"RankProgress.bar", {660, 88, 76, 5}},
+    {"RankProgress.fill", {660, 88, 76, 5}},
+    {"Score.basariT", {355, 58, 100, 32}},
+    {"Score.skorT", {455, 58, 100, 32}},
+    {"Score.levelT", {555, 58, 100, 32}},
+    {"Score.slider", {360, 150, 680, 14}},
+    {"Score.fill", {360, 150, 680, 14}},
+    {"Score.minT", {55, 170, 70, 22}},
+    {"Score.maxT", {665, 170, 70, 22}},
+    {"Score.fillT", {360, 170, 120, 22}},
+
+    {"Buttons.timer", {545, 204, 120, 36}},
+    {"Timer.timerT", {545, 204, 120, 36}},
+    {"Soru.hadisT", {195, 270, 350, 164}},
+    {"Buttons.fa", {545, 258, 330, 58}},
+    {"Buttons.tr", {545, 322, 330, 58}},
+    {"Soru.iCevapT", {0, 0, 330, 58, kAll, true}},
+    {"Soru.sCevapT", {0, 0, 330, 58, kAll, true}},
+    {"Verdict.flashRight", {545, 258, 330, 58}},
+    {"Verdict.flashWrong", {545, 258, 330, 58}},
+    {"Verdict.flashRightT", {0, 0, 330, 58, kAll, true}},
+    {"Verdict.flashWrongT", {0, 0, 330, 58, kAll, true}},
+
+    {"Buttons.ilkPanel", {360, 270, 700, 168}, &kWideStartCard},
+    {"Buttons.baslaButton", {545, 250, 280, 64}},
+    {"dailyOpen", {185, 50, 250, 52, kAll, true}},
+
+    {"Buttons.panel", {545, 268, 340, 170}},
+    {"Score.popScoreT", {545, 212, 260, 40}},
+    {"Verdict.verdictT", {545, 254, 320, 40}},
+    {"Buttons.yeniSoruButton", {545, 312, 280, 56}},
+
+    {"mainTr", {40, 380, 60, 50}},
+    {"mainEn", {106, 380, 60, 50}},
+    {"soundToggle", {166, 380, 50, 50}},
+    {"statsOpen", {555, 380, 50, 50}},
+    {"reset", {650, 380, 120, 50}},
+
+    {"Buttons.levelUp", {360, 180, 700, 344}, &kWideLevelCard},
+    {"Score.levelUpT", {110, 196, 190, 120}},
+    {"Score.sliderLevel", {610, 170, 170, 12}},
+    {"Score.fillLevel", {610, 170, 170, 12}},
+    {"Buttons.rewardButton", {610, 250, 180, 76}},
+    {"Buttons.rewardButton.caption", {0, 0, 170, 76, kAll, true}, &kWideReward},
+    {"Buttons.closeLevel", {680, 40, 52, 52}},
+
+    {"RankScrool.allranks", {360, 180, 700, 344}},
+    {"RankScrool.allranks.caption", {0, -148, 320, 40, kAll, true}},
+    {"RankProgress.summaryT", {360, 64, 330, 26}},
+    {"RankScrool.center", {360, 190, 164, 164}},
+    {"RankScrool.panel", {0, 190, 385, 164, kYSize}},
+    {"ranksClose", {620, 34, 140, 50}},
+
+    {"Buttons.tutorial", {360, 180, 700, 344}, &kWideTutorial},
+    {"Buttons.tutorial.caption", {-145, 0, 370, 300, kAll, true}},
+    {"firstRun.tr", {215, 100, 370, 118}},
+    {"firstRun.en", {215, 250, 370, 118}},
+    {"Buttons.lang", {540, 240, 300, 190}},
+    {"firstRun.heading", {540, 172, 280, 30}},
+    {"langTr", {540, 226, 240, 52}},
+    {"langEn", {540, 292, 240, 52}},
+
+    {"Stats.card", {360, 180, 700, 344}},
+    {"Stats.titleT", {-160, -140, 300, 36, kAll, true}},
+    {"Stats.bankT", {-160, -110, 300, 22, kAll, true}},
+    {"Stats.oranT", {-160, -66, 320, 44, kAll, true}},
+    {"Stats.seriT", {-160, -24, 320, 30, kAll, true}},
+    {"Stats.nowT", {-160, 8, 320, 26, kAll, true}},
+    {"Stats.countT", {-160, 40, 335, 26, kAll, true}},
+    {"Stats.wonT", {-160, 72, 320, 26, kAll, true}},
+    {"Stats.fastT", {-160, 104, 320, 26, kAll, true}},
+    {"Stats.chartT", {170, -70, 320, 22, kAll, true}},
+    {"Stats.chart", {170, 30, 336, 72, kAll, true}},
+    {"statsClose", {310, -132, 52, 52, kAll, true}},
+
+    {"resetConfirm", {360, 180, 345, 240}},
+    {"resetYes", {280, 240, 140, 60}},
+    {"resetNo", {441, 240, 140, 60}},
+    {"Buttons.intenet", {360, 180, 345, 260}},
+    {"Buttons.intenet.text", {360, 182, 290, 36}},
+    {"Buttons.intenet.button", {360, 240, 260, 60}},
+    {"notice", {360, 62, 389, 108}},
+
+    // The day's ten: the title and the row of marks across, the question on the left, the answers
+    // and the result on the right.
+    {"Daily.card", {360, 180, 700, 344}},
+    {"Daily.titleT", {-150, -145, 380, 40, kAll, true}},
+    {"dailyClose", {318, -142, 50, 50, kAll, true}},
+    {"Daily.marks[]", {0, -105, 0, 0, kY, true}},
+    {"Daily.play", {0, 0, 700, 344, kAll, true}},
+    {"Daily.progressT", {-260, -65, 140, 24, kAll, true}},
+    {"Daily.timerT", {-80, -65, 110, 38, kAll, true}},
+    {"Daily.questionT", {-170, 60, 330, 190, kAll, true}},
+    {"Daily.first", {175, -42, 320, 64, kAll, true}},
+    {"Daily.firstT", {0, 0, 320, 64, kAll, true}},
+    {"Daily.second", {175, 30, 320, 64, kAll, true}},
+    {"Daily.secondT", {0, 0, 320, 64, kAll, true}},
+    {"Daily.verdictT", {175, 90, 320, 44, kAll, true}},
+    {"Daily.next", {175, 140, 280, 50, kAll, true}},
+    {"Daily.nextT", {0, 0, 276, 50, kAll, true}},
+    {"Daily.result", {0, 0, 700, 344, kAll, true}},
+    {"Daily.resultT", {-170, -50, 330, 44, kAll, true}},
+    {"Daily.streakT", {-170, 10, 330, 52, kAll, true}},
+    {"Daily.shareT", {175, -40, 320, 76, kAll, true}},
+    {"Daily.shareButton", {175, 40, 280, 56, kAll, true}},
+    {"Daily.shareButtonT", {0, 0, 276, 56, kAll, true}},
+    {"Daily.noteT", {175, 115, 320, 50, kAll, true}},
+};
+
+const std::unordered_map<std::string, const WideEntry*>& wideByName() {
+    static const auto table = [] {
+        std::unordered_map<std::string, const WideEntry*> m;
+        for (const auto& e : kWideTable) m.emplace(e.name, &e);
+        return m;
+    }();
+    return table;
+}
+
+// An object's wide entry: its own, or for a label with none its parent's "X.caption".
+const WideEntry* wideEntryFor(const platform::GameObject& o) {
+    const auto& table = wideByName();
+    if (auto it = table.find(o.name); it != table.end()) return it->second;
+    // "X.f[3]" falls back to "X.f[]".
+    if (auto open = o.name.rfind('['); open != std::string::npos && o.name.back() == ']') {
+        if (auto it = table.find(o.name.substr(0, open) + "[]"); it != table.end()) return it->second;
+    }
+    if (o.parent() && o.widgetAs<platform::Label>()) {
+        if (auto it = table.find(o.parent()->name + ".caption"); it != table.end()) return it->second;
+    }
+    return nullptr;
+}
+
+bool onWideCanvas(const platform::GameObject& o) {
+    const platform::GameObject* c = &o;
+    while (c->parent() && c->parent()->parent()) c = c->parent();
+    return c->rect.width > c->rect.height;
+}
+
+// Moves what the wide table names, parents first, keeping where each was.
+void placeWide(platform::GameObject& o, ScreenLayout& kept) {
+    if (const WideEntry* e = wideEntryFor(o)) {
+        const Place& p = e->place;
+        kept.tall.push_back({&o, o.rect, p.set});
+        float baseX = 0, baseY = 0;
+        if (!p.inParent) {
+            baseX = -kWideW / 2 - (o.parent() ? o.parent()->worldX() : 0);
+            baseY = -kWideH / 2 - (o.parent() ? o.parent()->worldY() : 0);
+        }
+        if (p.set & kX) o.rect.x = baseX + p.x;
+        if (p.set & kY) o.rect.y = baseY + p.y;
+        if (p.set & kW) o.rect.width = p.w;
+        if (p.set & kH) o.rect.height = p.h;
+    } else if (o.parent() && o.parent()->parent() && !o.parent()->parent()->parent()) {
+        // An object of the canvas the table does not name keeps its distance from the top-left
+        // corner (the lives corner, a notice).
+        kept.tall.push_back({&o, o.rect, kX | kY});
+        o.rect.x += look::kCanvasWidth / 2 - kWideW / 2;
+        o.rect.y += look::kCanvasHeight / 2 - kWideH / 2;
+    }
+    for (auto& child : o.children()) placeWide(*child, kept);
+}
+
 const std::unordered_map<std::string, const Entry*>& byName() {
     static const auto table = [] {
         std::unordered_map<std::string, const Entry*> m;
@@ -481,6 +673,9 @@ const look::Look* look::lookFor(const std::string& name) {
 }
 
 const look::Look* look::lookFor(const platform::GameObject& o) {
+    if (onWideCanvas(o)) {
+        if (const WideEntry* w = wideEntryFor(o); w && w->look) return w->look;
+    }
     const Entry* e = entryFor(o);
     if (e) return &e->look;
     const auto* own = soundStatsLook(o.name);
@@ -491,4 +686,34 @@ const look::Look* look::lookFor(const platform::GameObject& o) {
 void applyLayout(SceneContext& ctx) {
     ctx.canvas.rect = platform::RectTransform{0, 0, look::kCanvasWidth, look::kCanvasHeight};
     place(ctx.canvas);
+    ctx.canvas.addComponent<ScreenLayout>();
+}
+
+bool wideScreen(int width, int height) {
+    return width > height;
+}
+
+void useLayout(platform::Engine& engine, bool wide) {
+    auto* canvas = engine.find(kCanvasName);
+    auto* state = canvas ? canvas->findComponent<ScreenLayout>() : nullptr;
+    if (!state) return;
+    if (state->wide == wide) return;
+    state->wide = wide;
+    if (wide) {
+        state->tall.clear();
+        canvas->rect = platform::RectTransform{0, 0, kWideW, kWideH};
+        placeWide(*canvas, *state);
+    } else {
+        canvas->rect = platform::RectTransform{0, 0, look::kCanvasWidth, look::kCanvasHeight};
+        // Back where each was, but for what a component moves on its own (the ranks strip's x).
+        for (auto it = state->tall.rbegin(); it != state->tall.rend(); ++it) {
+            auto& r = it->object->rect;
+            if (it->set & kX) r.x = it->rect.x;
+            if (it->set & kY) r.y = it->rect.y;
+            if (it->set & kW) r.width = it->rect.width;
+            if (it->set & kH) r.height = it->rect.height;
+        }
+        state->tall.clear();
+    }
+    if (auto* ads = engine.ads()) ads->setScreenSize(canvas->rect.width, canvas->rect.height);
 }
