@@ -1,7 +1,6 @@
 #include "ads/RewardedVideo.h"
 
 #include "events/RewardEarned.h"
-#include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "quiz/Buttons.h"
 
@@ -55,7 +54,6 @@ void RewardedVideo::VideoClosed(const std::shared_ptr<platform::AdObject>&, cons
 }
 
 void RewardedVideo::Reward() {
-    if (auto* lives = peer<LivesState>()) lives->fill();
     setRewardButton(false);
     setUpButton(false);
     engine().signal<events::RewardEarned>().emit({});

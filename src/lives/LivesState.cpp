@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "events/RewardEarned.h"
+#include "events/RoundEnded.h"
 #include "keys/SavedKeys.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
 
-void LivesState::onStart() {
-    lastAchievement_ = engine().store().getFloat(keys::kAchievement);
-    sync();
+void LivesState::onCreate() {
+    auto& e = engine();
+    e.signal<events::RoundEnded>().subscribe(*this, [this](const events::RoundEnded& r) {
+        if (r.outcome == events::Outcome::wrong) spend();
+    });
+    e.signal<events::RewardEarned>().subscribe(*this, [this](const events::RewardEarned&) { fill(); });
 }
 
-void LivesState::onFrame() {
-    // A fall of the stored achievement is a wrong answer.
-    const float achievement = engine().store().getFloat(keys::kAchievement);
-    if (achievement < lastAchievement_) spend();
-    lastAchievement_ = achievement;
+void LivesState::onStart() {
+    sync();
 }
 
 void LivesState::sync() {
@@ -69,7 +71,6 @@ void LivesState::newGame(std::int32_t lives) {
     s.setInt(keys::kHealthP, 1);
     health = healthMax = lives;
     store();
-    lastAchievement_ = 0;
 }
 
 void LivesState::readPeriod() {

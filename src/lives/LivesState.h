@@ -3,9 +3,11 @@
 // period ("fT", "eT") and the partial minute carried into it. The lives controllers are refill
 // policies over it: they decide when lives come back, and every one of them shows this count.
 //
-// A wrong answer costs one life here, whichever controllers are carried, and the count never
-// goes below zero. A change of the count, the most or the period is stored at once, so the
-// frame's flush keeps it; only the cap under a lowered most and a moved end stay in memory.
+// It hears the round's end: a wrong answer costs one life, whichever controllers are carried (a
+// right answer and a time-out cost none), and the count never goes below zero. It hears a
+// watched video's reward: every life back. A change of the count, the most or the period is
+// stored at once, so the frame's flush keeps it; only the cap under a lowered most and a moved
+// end stay in memory.
 #include <cstdint>
 
 #include "platform/DateTime.h"
@@ -53,8 +55,8 @@ class LivesState : public platform::Component {
     // The clock's last reading, stored as the period's start ("dN").
     void markNow();
 
+    void onCreate() override;
     void onStart() override;
-    void onFrame() override;
     const char* typeName() const override { return "LivesState"; }
     void fields(platform::FieldVisitor& v) const override;
 
@@ -63,6 +65,5 @@ class LivesState : public platform::Component {
   private:
     platform::DateTime fTime_;
     platform::DateTime eTime_;
-    float lastAchievement_ = 0;  // the stored achievement at the last frame
     void store();
 };

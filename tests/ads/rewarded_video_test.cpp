@@ -148,8 +148,9 @@ TEST_F(ClosedEarlyTest, AfterAReloadEachEventReachesOnlyTheLiveComponentOnce) {
     EXPECT_EQ(count("rewarded.load"), 1) << "the new set-up's request; the old handler did not run";
     EXPECT_EQ(video().closed.handlerCount(), 1u);
     EXPECT_EQ(video().rewarded.handlerCount(), 1u);
-    // The live Sound hears the payout (the reward has a sound of its own); the old one is gone.
-    EXPECT_EQ(h.engine->signal<events::RewardEarned>().listenerCount(), 1u);
+    // The live lives and Sound hear the payout (the reward has a sound of its own); the old ones
+    // are gone.
+    EXPECT_EQ(h.engine->signal<events::RewardEarned>().listenerCount(), 2u);
 
     frame();
     play();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "events/RoundEnded.h"
 #include "game/SceneKit.h"
 #include "lives/LivesState.h"
 #include "lives/dateHealth.h"
@@ -86,13 +87,11 @@ struct Lives {
     std::string stored(const char* key) { return h.store().getString(key); }
     bool buttonsOn() { return hub().baslaButton->interactable && hub().yeniSoruButton->interactable; }
 
-    // A wrong answer as the lives controller sees it: the achievement total falls.
-    void lowerAchievement(float by) {
-        auto& score = h.get<Score>();
-        score.basari = h.store().getFloat("Achievement") - by;
-        h.store().setFloat("Achievement", score.basari);
+    // A round's end as the lives hear it.
+    void roundEnds(events::Outcome outcome) {
+        h.engine->signal<events::RoundEnded>().emit({outcome, 12.5f, events::Answer::first, 0, 3});
     }
-    void raiseAchievement(float by) { lowerAchievement(-by); }
+    void wrongAnswer() { roundEnds(events::Outcome::wrong); }
 
     // Frames of 1/60 s until the countdown reads `text`; false when it never does within `limit` s.
     bool frameUntilCountdown(const std::string& text, double limit = 70) {
@@ -150,7 +149,7 @@ TEST(DateHealthFirstRun, FreshInstallResetsToFiveOfFiveAndShowsTheOpeningPanels)
 TEST(DateHealthFirstRun, EveryStartBeforeTheFirstRunEndsWipesAgain) {
     Lives t(std::make_unique<PreferenceStore>());
     t.h.frame(120);
-    t.lowerAchievement(8);
+    t.wrongAnswer();
     t.h.frame(3);
     ASSERT_EQ(t.h.store().getInt("Health"), 4);
     t.h.store().setInt("probe", 7);
@@ -168,7 +167,7 @@ TEST(DateHealthFirstRun, EndingTheFirstRunFlushesAndTheNextStartKeepsProgress) {
     int writes = 0;
     Lives t(std::make_unique<PreferenceStore>(std::make_unique<CountingBackend>(&writes)));
     t.h.frame(120);
-    t.lowerAchievement(8);
+    t.wrongAnswer();
     t.h.frame(3);
     const int before = writes;
     t.lives().YeniBitir();
@@ -480,7 +479,7 @@ TEST(DateHealthCapacityCap, ALoweredMaximumCapsLivesInMemoryOnly) {
     t.h.frame();
     EXPECT_EQ(t.healthText(), "5/5");
     // A spend counts from the lives on show.
-    t.lowerAchievement(1);
+    t.wrongAnswer();
     t.h.frame();
     EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
@@ -491,7 +490,7 @@ TEST(DateHealthCapacityCap, ALoweredMaximumCapsLivesInMemoryOnly) {
 TEST(DateHealthSpend, AFallSpendsALifeAndShowsTheMinusForASecond) {
     Lives t(player(5, 5, 0.0, 60.0));
     t.h.frame(5);
-    t.lowerAchievement(12.5f);
+    t.wrongAnswer();
     t.h.frame();
     EXPECT_EQ(t.state().health, 4);
     EXPECT_EQ(t.h.store().getInt("Health"), 4);
@@ -512,9 +511,9 @@ TEST(DateHealthSpend, AFallSpendsALifeAndShowsTheMinusForASecond) {
 TEST(DateHealthSpend, TwoQuickFallsSpendTwoAndTheMinusEndsWithTheFirst) {
     Lives t(player(5, 5, 0.0, 60.0));
     t.h.frame(5);
-    t.lowerAchievement(3);
+    t.wrongAnswer();
     t.h.frame(30);
-    t.lowerAchievement(3);
+    t.wrongAnswer();
     t.h.frame();
     EXPECT_EQ(t.h.store().getInt("Health"), 3);
     t.h.frame(25);
@@ -523,12 +522,16 @@ TEST(DateHealthSpend, TwoQuickFallsSpendTwoAndTheMinusEndsWithTheFirst) {
     EXPECT_FALSE(t.minusShown());
 }
 
-TEST(DateHealthSpend, ARiseSpendsNothing) {
+TEST(DateHealthSpend, ARightAnswerATimeOutOrAFallingTotalSpendNothing) {
     Lives t(player(4, 5, 0.0, 60.0));
     t.h.frame();
-    t.raiseAchievement(20);
-    t.h.frame();
+    t.roundEnds(events::Outcome::right);
+    t.roundEnds(events::Outcome::timeUp);
+    // The saved total falling for another reason (a script's store line) is no wrong answer.
+    t.h.store().setFloat("Achievement", t.h.store().getFloat("Achievement") - 40);
+    t.h.frame(2);
     EXPECT_EQ(t.state().health, 4);
+    EXPECT_EQ(t.h.store().getInt("Health"), 4);
     EXPECT_FALSE(t.minusShown());
 }
 
@@ -536,7 +539,7 @@ TEST(DateHealthSpend, ZeroLivesDisableBothButtonsInTheSameFrame) {
     Lives t(player(1, 5, 0.0, 60.0));
     t.h.frame();
     EXPECT_TRUE(t.buttonsOn());
-    t.lowerAchievement(1);
+    t.wrongAnswer();
     t.h.frame();
     ASSERT_EQ(t.h.store().getInt("Health"), 0);
     t.h.frame();
@@ -550,7 +553,7 @@ TEST(DateHealthSpend, AFallAtZeroLivesStaysAtZero) {
     t.h.frame();
     EXPECT_EQ(t.healthText(), "0/5");
     EXPECT_FALSE(t.buttonsOn());
-    t.lowerAchievement(4);
+    t.wrongAnswer();
     t.h.frame();
     EXPECT_EQ(t.h.store().getInt("Health"), 0);
     EXPECT_EQ(t.state().health, 0);
@@ -571,7 +574,7 @@ TEST(DateHealthSpend, ALifeFromTheClockTurnsTheButtonsBackOn) {
 TEST(DateHealthSpend, TheMinusStandsStillWhileTheGameIsPaused) {
     Lives t(player(5, 5, 0.0, 60.0));
     t.h.frame(5);
-    t.lowerAchievement(2);
+    t.wrongAnswer();
     t.h.frame(30);
     const float left = t.lives().view.eksiTimer;
     t.h.engine->time().timeScale = 0;

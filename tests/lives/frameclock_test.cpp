@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "events/RoundEnded.h"
 #include "lives/FrameDeltaTime.h"
 #include "lives/FrameHealthTime.h"
 #include "lives/LivesState.h"
@@ -125,7 +126,7 @@ TEST(FrameHealthTime, FirstRunKeepsTheGamesLivesAndStartsAPeriodFromNow) {
 TEST(FrameHealthTime, SpentLifeStartsTheCountdownAndZeroLivesLockTheButtons) {
     FrameGame g(returning(1, 3, 0));
     g.frame();
-    g.get<Score>().basari -= 5;  // a wrong answer
+    g.engine->signal<events::RoundEnded>().emit({events::Outcome::wrong, 5, events::Answer::first, 0, 3});
     g.frame();
     EXPECT_EQ(g.state().health, 0);
     EXPECT_TRUE(g.object("FrameHealthTime.eksi").shown);

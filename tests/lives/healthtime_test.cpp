@@ -12,6 +12,7 @@
 #include "ads/RewardedVideo.h"
 #include "app/GameServices.h"
 #include "app/SwitchableNetwork.h"
+#include "events/RoundEnded.h"
 #include "game/GameRoot.h"
 #include "language/Language.h"
 #include "lives/HealthTime.h"
@@ -148,7 +149,7 @@ TEST(HealthTime, FirstRunWithNetworkKeepsTheGamesLivesAndArmsThePeriodFromTheNet
     for (const char* k : {"first", "end", "now"}) EXPECT_EQ(g.store().getFloat(k, -1), 0.0f) << k;
 
     // Armed with 60 s: a spent life starts the countdown from 00:60.
-    g.engine->findComponent<Score>()->basari -= 5;  // a wrong answer
+    g.engine->signal<events::RoundEnded>().emit({events::Outcome::wrong, 5, events::Answer::first, 0, 3});
     g.frame();
     EXPECT_EQ(g.state().health, 3);
     g.frame();
