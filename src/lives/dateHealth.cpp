@@ -1,11 +1,11 @@
 #include "lives/dateHealth.h"
 
+#include "events/NewGame.h"
 #include "keys/SavedKeys.h"
 #include "lives/HealthTime.h"
 #include "lives/LivesState.h"
 #include "lives/LivesSteps.h"
 #include "platform/Engine.h"
-#include "progress/Score.h"
 
 namespace {
 
@@ -108,15 +108,7 @@ platform::Task dateHealth::Yeni() {
     store.setFloat(keys::kMax, 100);
     store.setInt(keys::kList, 0);
     store.setInt(keys::kListF, 0);
-
-    if (auto* score = peer<Score>()) {
-        score->basari = store.getFloat(keys::kAchievement);
-        if (score->slider) {
-            score->slider->setMax(store.getFloat(keys::kMax));
-            score->slider->setMin(store.getFloat(keys::kMin));
-        }
-        score->skor = store.getFloat(keys::kSkor);
-    }
+    engine().signal<events::NewGame>().emit({});
     healthP = store.getInt(keys::kHealthP);
 
     if (tutorialPanel) tutorialPanel->shown = true;

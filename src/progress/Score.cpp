@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "events/LevelMoved.h"
+#include "events/NewGame.h"
 #include "events/RoundStarted.h"
 #include "keys/SavedKeys.h"
 #include "language/Language.h"
@@ -33,6 +34,18 @@ std::string popText(float value) {
 void Score::onCreate() {
     engine().signal<events::RoundEnded>().subscribe(*this, [this](const auto& e) { roundEnded(e); });
     engine().signal<events::RoundStarted>().subscribe(*this, [this](const auto&) { hidePop(); });
+    engine().signal<events::NewGame>().subscribe(*this, [this](const auto&) { newGame(); });
+}
+
+void Score::newGame() {
+    // The set-up read the store before the first run's reset wrote a new game into it.
+    auto& store = engine().store();
+    basari = store.getFloat(keys::kAchievement);
+    if (slider) {
+        slider->setMax(store.getFloat(keys::kMax));
+        slider->setMin(store.getFloat(keys::kMin));
+    }
+    skor = store.getFloat(keys::kSkor);
 }
 
 void Score::roundEnded(const events::RoundEnded& e) {

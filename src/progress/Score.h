@@ -56,6 +56,8 @@ class Score : public platform::Component {
 
   private:
     void roundEnded(const events::RoundEnded& e);
+    // A new game's values, read from the store the first run's reset just wrote.
+    void newGame();
     void moveLevel(std::int32_t from);
 
     // What each number label shows, so a frame formats only the numbers that changed.
