@@ -185,3 +185,17 @@ TEST(DailyDriver, TheMainGameKeysStayAsTheyWere) {
         EXPECT_EQ(d[1]["objects"][shown], d[0]["objects"][shown]) << shown;
     EXPECT_EQ(d[1]["components"]["Stats"], d[0]["components"]["Stats"]);
 }
+
+TEST(DailyDriver, PlaysWithNoLivesLeft) {
+    TempDir data;
+    auto run = runDriver(std::string(kStartEn) + "store Health 0\nrestart\nframe 3\n" +
+                             playDay("WWWWWWWWWW", 1, xmas()) + "dump\n",
+                         data.path, kXmas);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    for (const auto& l : run.lines) EXPECT_FALSE(l.contains("ignored")) << l;
+    const auto d = run.dumps().back();
+    EXPECT_EQ(d["daily"]["state"], "result");
+    EXPECT_EQ(d["daily"]["pattern"], "WWWWWWWWWW");
+    EXPECT_FLOAT_EQ(d["daily"]["total"].get<float>(), -210);
+    EXPECT_EQ(d["store"]["Health"], 0) << "a wrong answer of the ten costs no life";
+}
