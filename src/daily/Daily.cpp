@@ -141,7 +141,7 @@ void Daily::Share() {
 }
 
 void Daily::showNext() {
-    positions = daily::positionsOf(record_.day, bankSize(dil_), dil_);
+    refresh();
     const auto k = record_.marks.size();
     const auto* bank = pools::bank(dil_);
     if (!bank || k >= positions.size()) {
@@ -278,8 +278,13 @@ void Daily::showMarks() {
 void Daily::refresh() {
     const std::int32_t now = today();
     date = record_.day > 0 ? daily::dayStart(record_.day).text().substr(0, 10) : std::string();
-    if (record_.day > 0 && positions.empty())
-        positions = daily::positionsOf(record_.day, bankSize(dil_), dil_);
+    // Worked out again only when the day or the language changed.
+    if (positionsDay_ != record_.day || positionsDil_ != dil_) {
+        positions = record_.day > 0 ? daily::positionsOf(record_.day, bankSize(dil_), dil_)
+                                    : std::vector<std::int32_t>{};
+        positionsDay_ = record_.day;
+        positionsDil_ = dil_;
+    }
     pattern = record_.marks;
     answered = static_cast<std::int32_t>(record_.marks.size()) - (state == "question" ? 1 : 0);
     right = record_.rightCount();

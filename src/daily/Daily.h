@@ -87,6 +87,8 @@ class Daily : public platform::Component {
     daily::DayRecord record_;
     std::int32_t dil_ = 0;  // the language of the record held
     std::int32_t wordsIn_ = -1;
+    std::int32_t positionsDay_ = -1;  // the day and language `positions` are of
+    std::int32_t positionsDil_ = -1;
     std::int32_t seenToday_ = 0;  // the date when the record was last settled    // the language the card's
                                   // words were last written in
     bool choicePending_ = false;  // an answer was clicked; the next frame step scores it

@@ -199,3 +199,22 @@ TEST(DailyDriver, PlaysWithNoLivesLeft) {
     EXPECT_FLOAT_EQ(d["daily"]["total"].get<float>(), -210);
     EXPECT_EQ(d["store"]["Health"], 0) << "a wrong answer of the ten costs no life";
 }
+
+// Each language keeps its own ten: the dump follows the language the player switched to.
+TEST(DailyDriver, ALanguageSwitchShowsThatLanguagesTen) {
+    TempDir data;
+    auto run = runDriver(std::string(kStartEn) +
+                             "click dailyOpen\nframe\nclick dailyClose\nframe\nclick mainTr\nframe 2\ndump\n"
+                             "click dailyOpen\nframe\ndump\n",
+                         data.path, kXmas);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto d = run.dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["daily"]["date"], "") << "no Turkish day begun yet";
+    EXPECT_EQ(d[0]["daily"]["positions"], nlohmann::json::array());
+    EXPECT_EQ(d[0]["store"]["dailyMarksEn"], "T");
+    const auto tr = bankdata::turkish();
+    EXPECT_EQ(d[1]["daily"]["positions"].get<std::vector<std::int32_t>>(),
+              daily::positionsOf(xmas(), static_cast<std::int32_t>(tr.size()), 0));
+    EXPECT_EQ(d[1]["labels"]["Daily.titleT"]["text"], "Günün 10 sorusu · 25 Ara 2026");
+}
