@@ -55,7 +55,8 @@ click ranksOpen
 frame 3
 drag RankScrool.panel -400 10
 frame 60"
-shot rewarded-video "$(player 0 5 430.0)
+shot rewarded-video "$(player 0 2 430.0)
+frame 60
 click RewardedVideo.upButton
 frame 120"
 # The day's ten: its first question, then the result of a day played (every second answer, the
@@ -72,3 +73,45 @@ $(for k in 1 2 3 4 5 6 7 8 9 10; do
 frame 2
 click Daily.shareButton
 frame 30"
+
+# The main views on a screen wider than tall, in the wide layout; the level and statistics views
+# are drawn here for both shapes.
+level="store yeni1 1
+store Health 5
+store Healthmax 5
+store skor 99.5
+restart
+frame 2
+click Buttons.baslaButton
+frame 2
+click $tr_right
+frame 80"
+statistics="$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200
+click $tr_wrong
+frame 80
+click statsOpen
+frame 30"
+shot level "$level"
+shot statistics "$statistics"
+export QUIZ_SCREENSHOT_SIZE=720x405
+shot start-wide "$(player 0 5 430.0)"
+shot question-wide "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200"
+shot result-wide "$(player 0 5 430.0)
+click Buttons.baslaButton
+frame 200
+click $tr_right
+frame 80"
+shot level-wide "$level"
+shot ranks-wide "$(player 1 5 430.0)
+click ranksOpen
+frame 3
+drag RankScrool.panel -400 10
+frame 60"
+shot statistics-wide "$statistics"
+shot daily-question-wide "$(player 0 5 430.0)
+click dailyOpen
+frame 200"

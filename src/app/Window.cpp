@@ -518,12 +518,13 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
         if (!painter.ok()) {
             error = painter.error();
         } else {
-            std::vector<window::ScreenAd> ads;
-            window::screenAdsOf(engine.ads(), ads);
             draw::DrawList picture(painter);
             const auto* canvas = engine.find(kCanvasName);
             const bool wasWide = canvas && canvas->rect.width > canvas->rect.height;
             window::fitScreen(engine, picture, w, h);
+            // After the layout: the ads sit on the screen it was laid out for.
+            std::vector<window::ScreenAd> ads;
+            window::screenAdsOf(engine.ads(), ads);
             draw::PointerState pointer;
             if (!focus.empty()) pointer.focus = engine.find(focus);
             picture.build(window::drawList(engine.root()), ads, pointer);
