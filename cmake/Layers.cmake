@@ -5,10 +5,9 @@
 # makes the library quiz_NAME of src/NAME (static, or header-only while the folder has no .cpp).
 # USES names the folders below it that it links and whose headers it includes; they must have
 # their own line above, so the folders form no circle. LIBS are outside libraries it links.
-# COMPONENT marks a game component folder: its headers include only what USES names, so they are
-# a contract below every component, and its sources may also include any component folder's
-# headers, to look that component up and read its fields (peer lookup needs no compiled code of
-# the peer); the link check still holds them to USES. THIRD_PARTY lets a folder include outside
+# COMPONENT marks a game component folder; it is held to USES like any other, headers and sources
+# alike, so a component looks up only the components of the folders below it, and hears the
+# others through the events of src/events (the check's message says so). THIRD_PARTY lets a folder include outside
 # headers (<sqlite3.h>, <SDL.h>); OUTSIDE names the only outside headers it may include, each
 # by how its name begins (nlohmann/, unistd.h); any other folder includes only the C++ standard
 # library in <>.
