@@ -62,13 +62,14 @@ void Daily::settleClosed() {
     const auto hadBest = record_.best;
     daily::settle(record_, seenToday_);
     if (record_.marks != before || record_.best != hadBest) save();
-    refresh();
+    showWords();
 }
 
 void Daily::Open() {
     if (!card) return;
     load();
-    const auto offer = daily::settle(record_, today());
+    seenToday_ = today();
+    const auto offer = daily::settle(record_, seenToday_);
     show(card, true);
     wordsIn_ = -1;
     switch (offer) {
@@ -96,7 +97,7 @@ void Daily::Close() {
     show(card, false);
     state = "closed";
     position = -1;
-    refresh();
+    showWords();
 }
 
 void Daily::First() {
@@ -301,7 +302,9 @@ void Daily::showWords() {
     const std::int32_t lang = card && card->shown ? dil_ : language();
     wordsIn_ = lang;
     const auto& t = dailytexts::forLanguage(lang);
-    write(openT, t.open);
+    // Played today: the button says so, in a sign.
+    const bool playedToday = record_.day == seenToday_ && record_.finished() && lang == dil_;
+    write(openT, playedToday ? std::string(t.open) + " ✓" : std::string(t.open));
     if (!card || !card->shown) return;
     write(titleT,
           record_.day > 0 ? std::string(t.title) + " · " + dailytexts::dateText(record_.day, dil_) : t.title);

@@ -78,11 +78,12 @@ TEST(DailyDriver, APlayedDayIsSharedWithoutItsQuestions) {
         std::int32_t dil;
         const char* share;
         const char* result;
+        const char* played;  // the start view's button once the day is played
     } cases[] = {
         {kStartTr, 0, "İki Cevap · 25 Ara 2026 · 7/10 · 105,0\n🟩🟩🟥⬜🟩🟩🟩🟥🟩🟩",
-         "7/10 doğru · 105,0 puan"},
+         "7/10 doğru · 105,0 puan", "Günün 10 sorusu ✓"},
         {kStartEn, 1, "İki Cevap · 25 Dec 2026 · 7/10 · 105.0\n🟩🟩🟥⬜🟩🟩🟩🟥🟩🟩",
-         "7/10 right · 105.0 points"},
+         "7/10 right · 105.0 points", "Today's ten ✓"},
     };
     for (const auto& c : cases) {
         TempDir data;
@@ -104,9 +105,10 @@ TEST(DailyDriver, APlayedDayIsSharedWithoutItsQuestions) {
         for (const auto& a : d[0]["ads"]) EXPECT_NE(a["call"], "interstitial.show") << a;
 
         // Played once a day: opening it again shows the result, and asks nothing.
-        auto again = runDriver("frame\nclick dailyOpen\nframe\ndump\n", data.path,
+        auto again = runDriver("frame\ndump\nclick dailyOpen\nframe\ndump\n", data.path,
                                "--clock \"2026-12-25 22:00:00\" --seed 1");
         ASSERT_EQ(again.status, 0) << again.stderrText;
+        EXPECT_EQ(again.dumps().front()["labels"]["Daily.openT"]["text"], c.played);
         EXPECT_EQ(again.dumps().back()["daily"]["state"], "result");
         EXPECT_EQ(again.dumps().back()["daily"]["pattern"], "RRWTRRRWRR");
     }
