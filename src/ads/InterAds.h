@@ -1,7 +1,7 @@
 #pragma once
 // A full-screen interstitial at every tenth result: it hears each round's end and counts the ones
-// whose result card comes up (an answer that moves the level shows the level panel instead). The
-// next interstitial is asked for when the player dismisses one.
+// whose result card comes up (an answer that moves the level shows the level panel instead, so it sits after
+// Score). The next interstitial is asked for when the player dismisses one.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,7 +4,8 @@
 // word before the result card shows.
 //
 // It hears the round's end and words it once the result card is up (a level change shows the
-// level panel instead, and keeps the verdict before). The right answer is the record on show
+// level panel instead, and keeps the verdict before; so it sits after Score, which swaps them). The right
+// answer is the record on show
 // (`Soru.sahih`: the second answer is right). It writes its own labels and no field of another
 // component.
 #include <cstdint>
