@@ -14,12 +14,13 @@
 namespace {
 
 struct Reader {
-    GameHarness game{{}, "2026-12-23 15:00:00", GameHarness::returningPlayer()};
+    GameHarness game;
     window::AccessibleScene scene;
     std::vector<std::string> heard;
     std::uint64_t count = 0;
 
-    Reader() {
+    explicit Reader(std::unique_ptr<platform::PreferenceStore> store = GameHarness::returningPlayer())
+        : game({}, "2026-12-23 15:00:00", std::move(store)) {
         game.load();
         frames(2);
     }
@@ -98,6 +99,19 @@ TEST(AccessibleScene, TheQuestionTheResultTheCountdownAndTheLivesAreSaid) {
     const std::string after = r.all();
     EXPECT_NE(after.find("✗ Yanlış"), std::string::npos) << after;
     EXPECT_NE(after.find("Can 4/5"), std::string::npos) << after;
+}
+
+TEST(AccessibleScene, ANewRankIsSaidInThePlayersLanguage) {
+    auto store = GameHarness::returningPlayer();
+    store->setFloat("Achievement", 190.0f);  // ten points short of silver
+    Reader r(std::move(store));
+    r.heard.clear();
+    ASSERT_TRUE(r.game.click("Buttons.baslaButton"));
+    r.frames(2);
+    ASSERT_TRUE(r.game.click(r.game.get<Soru>().sahih ? "Buttons.tr" : "Buttons.fa"));
+    r.frames(80);
+    const std::string heard = r.all();
+    EXPECT_NE(heard.find("Rütbe: Gümüş"), std::string::npos) << heard;
 }
 
 TEST(AccessibleScene, AFullScreenAdLeavesOnlyItsClose) {
