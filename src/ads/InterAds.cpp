@@ -38,7 +38,9 @@ void InterAds::onFrame() {
     const bool ended = std::exchange(roundEnded_, false);
     auto* hub = peer<Buttons>();
     if (!hub || !hub->panel) return;
-    if (hub->panel->shown && ended && !girBool) {
+    // Every result counts, also one whose question was started and answered between two frames,
+    // so the panel never looked hidden.
+    if (hub->panel->shown && ended) {
         girBool = true;
         ++girdi;
     }

@@ -61,6 +61,17 @@ TEST_F(InterAdsTest, APanelStayingUpCountsOnceAndOneShownAndHiddenBetweenFramesN
     EXPECT_EQ(h.get<InterAds>().girdi, 1);
 }
 
+// The next question started and answered between two frames: the panel never looked hidden, but
+// it is a second result.
+TEST_F(InterAdsTest, TwoResultsWithNoFrameBetweenThemCountTwice) {
+    start();
+    roundEnds();
+    frame();
+    roundEnds();
+    frame();
+    EXPECT_EQ(h.get<InterAds>().girdi, 2);
+}
+
 // An answer that moves the level shows the level panel in place of the result card: no result
 // was seen, so it is not counted.
 TEST_F(InterAdsTest, ARoundEndedUnderTheLevelPanelIsNotCounted) {
