@@ -583,20 +583,25 @@ bool onWideCanvas(const platform::GameObject& o) {
     return c->rect.width > c->rect.height;
 }
 
+// Puts an object where a table's place says, on a canvas of that size.
+void put(platform::GameObject& o, const Place& p, float canvasW, float canvasH) {
+    float baseX = 0, baseY = 0;
+    if (!p.inParent) {
+        // Canvas coordinates to the parent's frame: the canvas centre is the world origin.
+        baseX = -canvasW / 2 - (o.parent() ? o.parent()->worldX() : 0);
+        baseY = -canvasH / 2 - (o.parent() ? o.parent()->worldY() : 0);
+    }
+    if (p.set & kX) o.rect.x = baseX + p.x;
+    if (p.set & kY) o.rect.y = baseY + p.y;
+    if (p.set & kW) o.rect.width = p.w;
+    if (p.set & kH) o.rect.height = p.h;
+}
+
 // Moves what the wide table names, parents first, keeping where each was.
 void placeWide(platform::GameObject& o, ScreenLayout& kept) {
     if (const WideEntry* e = wideEntryFor(o)) {
-        const Place& p = e->place;
-        kept.tall.push_back({&o, o.rect, p.set});
-        float baseX = 0, baseY = 0;
-        if (!p.inParent) {
-            baseX = -kWideW / 2 - (o.parent() ? o.parent()->worldX() : 0);
-            baseY = -kWideH / 2 - (o.parent() ? o.parent()->worldY() : 0);
-        }
-        if (p.set & kX) o.rect.x = baseX + p.x;
-        if (p.set & kY) o.rect.y = baseY + p.y;
-        if (p.set & kW) o.rect.width = p.w;
-        if (p.set & kH) o.rect.height = p.h;
+        kept.tall.push_back({&o, o.rect, e->place.set});
+        put(o, e->place, kWideW, kWideH);
     } else if (o.parent() && o.parent()->parent() && !o.parent()->parent()->parent()) {
         // An object of the canvas the table does not name keeps its distance from the top-left
         // corner (the lives corner, a notice).
@@ -645,19 +650,7 @@ const Entry* captionFor(const std::string& parent) {
 }
 
 void place(platform::GameObject& o) {
-    if (const Entry* e = entryFor(o)) {
-        const Place& p = e->place;
-        float baseX = 0, baseY = 0;
-        if (!p.inParent) {
-            // Canvas coordinates to the parent's frame: the canvas centre is the world origin.
-            baseX = -look::kCanvasWidth / 2 - (o.parent() ? o.parent()->worldX() : 0);
-            baseY = -look::kCanvasHeight / 2 - (o.parent() ? o.parent()->worldY() : 0);
-        }
-        if (p.set & kX) o.rect.x = baseX + p.x;
-        if (p.set & kY) o.rect.y = baseY + p.y;
-        if (p.set & kW) o.rect.width = p.w;
-        if (p.set & kH) o.rect.height = p.h;
-    }
+    if (const Entry* e = entryFor(o)) put(o, e->place, look::kCanvasWidth, look::kCanvasHeight);
     // Parents first: a child's place is measured from where its parent ended up.
     for (auto& child : o.children()) place(*child);
 }
