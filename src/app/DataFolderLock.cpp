@@ -7,34 +7,67 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <iostream>
 #include <utility>
 
 #include "services/SqliteStorage.h"
 
 namespace {
 
-// The process that wrote its number into the lock file, or empty.
-std::string holderOf(int fd) {
+// The process named in the holder's note, or empty.
+std::string holderOf(const std::filesystem::path& note) {
+    const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
     char buf[32] = {};
-    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    struct stat st {};
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, buf, sizeof buf - 1, 0) : -1;
+    ::close(fd);
     if (n <= 0) return {};
     std::string text(buf, static_cast<std::size_t>(n));
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text.find_first_not_of("0123456789") == std::string::npos ? text : std::string();
 }
 
-void writeOwnNumber(int fd) {
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
+// The note is only words for a second copy: whatever is at its path and is not a regular file
+// (a link, a named pipe, a folder) is renamed aside, as at the store's path, and a folder that
+// cannot be written gets no note.
+void writeHolderNote(const std::filesystem::path& note) {
+    struct stat st {};
+    if (::lstat(note.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
+        auto aside = note;
+        aside += std::string(".damaged-") + stamp;
+        std::error_code ec;
+        std::filesystem::rename(note, aside, ec);
+        if (ec) return;
+        std::cerr << "quiz: " << note.string() << " was not a regular file; kept it as " << aside.string()
+                  << "\n";
     }
+    const int fd =
+        ::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(fd, pid.data(), pid.size());
+    ::close(fd);
 }
 
-bool sameFile(int fd, const std::filesystem::path& path) {
+bool sameFolder(int fd, const std::filesystem::path& dir) {
     struct stat a {
     }, b{};
-    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return ::fstat(fd, &a) == 0 && ::stat(dir.c_str(), &b) == 0 && S_ISDIR(b.st_mode) &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder opened for its lock (made first when it is not there), or -1 with errno set.
+int openFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -51,36 +84,25 @@ DataFolderLock::~DataFolderLock() {
 
 std::optional<DataFolderLock> DataFolderLock::take(const AppOptions& options, std::string& whyNot) {
     const auto dir = dataFolder(options);
-    const auto path = dir / kLockFileName;
-    if (options.lockFd >= 0 && sameFile(options.lockFd, path) &&
+    if (options.lockFd >= 0 && sameFolder(options.lockFd, dir) &&
         ::flock(options.lockFd, LOCK_EX | LOCK_NB) == 0) {
         // Handed over by the driver's restart: the lock never left this process.
         ::fcntl(options.lockFd, F_SETFD, FD_CLOEXEC);
         return DataFolderLock(options.lockFd);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    // Never through a link, and a named pipe there cannot hold the start up.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == ENOSPC)) {
-        // A folder the game cannot write: a lock file already there still takes the lock; with
-        // none, no copy can save anything here, so none can mix its saves with another's.
-        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) return DataFolderLock(-1);
-    }
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        whyNot = "quiz: cannot lock the data folder " + dir.string() + ": " + path.string() +
-                 (fd < 0 ? std::string(" cannot be made (") + std::strerror(errno) + ")"
-                         : std::string(" is not a regular file"));
-        if (fd >= 0) ::close(fd);
+    const int fd = openFolder(dir);
+    if (fd < 0) {
+        // No folder and none can be made: nothing can be saved here, so no copy can mix its saves
+        // with another's. The store says it cannot save.
+        if (errno == ENOENT) return DataFolderLock(-1);
+        whyNot = "quiz: cannot lock the data folder " + dir.string() + " (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        const auto holder = holderOf(fd);
         ::close(fd);
         if (err == EWOULDBLOCK) {
+            const auto holder = holderOf(dir / kLockFileName);
             whyNot = "quiz: the data folder " + dir.string() + " is in use by " +
                      (holder.empty() ? std::string("another process") : "process " + holder) +
                      "; close that game first, or pass another --data-dir";
@@ -89,6 +111,27 @@ std::optional<DataFolderLock> DataFolderLock::take(const AppOptions& options, st
         }
         return std::nullopt;
     }
-    writeOwnNumber(fd);  // fails quietly on a read-only folder
+    writeHolderNote(dir / kLockFileName);
     return DataFolderLock(fd);
+}
+
+bool DataFolderLock::holdOn(int& fd, const std::filesystem::path& dir) {
+    if (fd >= 0 && sameFolder(fd, dir)) return true;
+    const int now = openFolder(dir);
+    if (now < 0) return false;
+    if (::flock(now, LOCK_EX | LOCK_NB) != 0) {
+        ::close(now);
+        return false;
+    }
+    // The lock on the removed folder goes; the new one takes its descriptor, so the driver's
+    // restart hands over the folder the game writes to now.
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        ::dup3(now, fd, flags & FD_CLOEXEC ? O_CLOEXEC : 0);
+        ::close(now);
+    } else {
+        fd = now;
+    }
+    writeHolderNote(dir / kLockFileName);
+    return true;
 }

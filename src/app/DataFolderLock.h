@@ -1,8 +1,10 @@
 #pragma once
-// One game per data folder: an exclusive lock on a file beside the store, held for as long as
-// the process lives. The kernel drops it when the process ends, however it ends, so a killed game
-// never leaves a stale lock. The headless driver's restart keeps the descriptor open across exec,
-// and the new process adopts it, so no other copy can slip in between.
+// One game per data folder: an exclusive lock on the folder itself, held for as long as the
+// process lives. The kernel drops it when the process ends, however it ends, so a killed game
+// never leaves a stale lock; a read-only folder locks as well as any, and deleting a file in it
+// cannot undo the lock. A note beside the store (prefs.sqlite.lock) names the holder for the
+// message a second copy prints. The headless driver's restart keeps the descriptor open across
+// exec, and the new process adopts it, so no other copy can slip in between.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +19,13 @@ class DataFolderLock {
 
     // The lock on the folder the options name, adopted from `options.lockFd` when the driver's
     // restart passed one. Empty, with one line in `whyNot`, when another process holds it or
-    // the lock file cannot be made.
+    // the folder cannot be made.
     static std::optional<DataFolderLock> take(const AppOptions& options, std::string& whyNot);
+
+    // Whether the lock held on `fd` is still on the folder at `dir`. When that folder was
+    // removed (and perhaps made again), its new one is locked in its place, on the same
+    // descriptor (a new one when there was none), if no other copy holds it.
+    static bool holdOn(int& fd, const std::filesystem::path& dir);
 
     int fd() const { return fd_; }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/DataFolderLock.h"
 #include "services/CurlHttpClient.h"
 #include "services/JsonTextReader.h"
 #include "services/SqliteStorage.h"
@@ -47,10 +48,12 @@ bool makeGameServices(const AppOptions& options, bool headless, GameServices& ou
     handed.echoFrameLines = options.log;
     if (options.seed) handed.seed = *options.seed;
 
-    const std::filesystem::path dir =
-        options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-    auto setup = setUpGame(std::move(handed), std::make_unique<SqliteStorage>(dir / kStoreFileName),
-                           headless ? AdTiming::Script : AdTiming::Player);
+    const std::filesystem::path dir = dataFolder(options);
+    // A store file gone mid-game is made again only in a folder this game still holds.
+    auto holdsFolder = [fd = options.lockFd, dir]() mutable { return DataFolderLock::holdOn(fd, dir); };
+    auto setup =
+        setUpGame(std::move(handed), std::make_unique<SqliteStorage>(dir / kStoreFileName, holdsFolder),
+                  headless ? AdTiming::Script : AdTiming::Player);
     out.engine = std::move(setup.engine);
     out.ads = std::move(setup.ads);
     // The driver's `ads fill` and `ads latency`, carried over a restart.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "keys/PlayerKeys.h"
 
 #include "keys/SavedBounds.h"
 #include "quiz/BankData.h"
@@ -23,27 +26,78 @@ std::string shown(const platform::StoredValue& v) {
     return {};
 }
 
-// Whether every entry of a pool of `count` is saved as an int: a count with entries missing
-// would fill the pool with copies of the first question.
-bool entriesSaved(const std::map<std::string, platform::StoredValue>& values, const std::string& key,
-                  std::int32_t count) {
+using Values = std::map<std::string, platform::StoredValue>;
+
+// Keeps the entries of a pool whose count says more than was saved: the ones there (ints), in
+// their order, numbered again from 0 under a count that says how many. Returns that count.
+std::int32_t keepSavedEntries(Values& values, const std::string& key, std::int32_t count) {
+    std::int32_t kept = 0;
     for (std::int32_t k = 0; k < count; ++k) {
         auto it = values.find(key + std::to_string(k));
-        if (it == values.end() || it->second.type != platform::ValueType::Int) return false;
+        if (it == values.end()) continue;
+        if (it->second.type != platform::ValueType::Int) {
+            values.erase(it);
+            continue;
+        }
+        if (k != kept) {
+            values[key + std::to_string(kept)] = it->second;
+            values.erase(key + std::to_string(k));
+        }
+        ++kept;
     }
-    return true;
+    return kept;
+}
+
+bool intAbove(const Values& values, const std::string& key, std::int32_t floor) {
+    auto it = values.find(key);
+    return it != values.end() && it->second.type == platform::ValueType::Int && it->second.i > floor;
+}
+
+bool floatNotZero(const Values& values, const std::string& key) {
+    auto it = values.find(key);
+    return it != values.end() && it->second.type == platform::ValueType::Float && it->second.f != 0;
+}
+
+// Whether a store holds anything a first run would lose: a level, a score, a pool saved by a
+// language choice, a question answered.
+bool holdsProgress(const Values& values) {
+    if (intAbove(values, keys::kLevel, 1) || intAbove(values, keys::kList, 0) ||
+        intAbove(values, keys::kListF, 0) || floatNotZero(values, keys::kAchievement) ||
+        floatNotZero(values, keys::kSkor))
+        return true;
+    for (std::int32_t dil : {0, 1}) {
+        if (intAbove(values, keys::stat(keys::kStatAnswered, dil), 0) ||
+            intAbove(values, keys::stat(keys::kStatTimeout, dil), 0))
+            return true;
+    }
+    return false;
+}
+
+// A first run wipes the store, so a store with progress and no readable first-run mark is a
+// damaged one, not a new one: the mark is mended and the progress kept.
+void keepProgressWithoutFirstRunMark(Values& values, std::ostream& err) {
+    auto it = values.find(keys::kYeni1);
+    const bool readable =
+        it != values.end() && it->second.type == platform::ValueType::Int && it->second.i != 0;
+    if (readable || !holdsProgress(values)) return;
+    err << "store: \"" << keys::kYeni1 << "\" is "
+        << (it == values.end() ? std::string("missing") : shown(it->second))
+        << " in a saved game that holds progress; read as 1, so the progress is kept\n";
+    values[keys::kYeni1] = platform::StoredValue::ofInt(1);
 }
 
 }  // namespace
 
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::int32_t poolCeiling,
                       std::ostream& err) {
+    keepProgressWithoutFirstRunMark(values, err);
     for (const auto& b : keys::kBounds) {
         auto it = values.find(b.key);
         // A value of another type already reads as absent to the game's typed reads.
         if (it == values.end()) continue;
         const auto& v = it->second;
         std::string why;
+        std::optional<std::int32_t> kept;
         switch (b.check) {
             case keys::Check::IntRange:
                 if (v.type == platform::ValueType::Int && (v.i < b.lo || v.i > b.hi)) {
@@ -56,10 +110,13 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
                 break;
             case keys::Check::PoolCount:
                 if (v.type != platform::ValueType::Int) break;
-                if (v.i < 0 || v.i > poolCeiling) {
-                    why = "outside 0 ... " + std::to_string(poolCeiling) + ", the largest bank";
-                } else if (!entriesSaved(values, b.key, v.i)) {
-                    why = "more than the entries saved";
+                if (v.i < 0) {
+                    why = "below 0";
+                } else if (const auto saved = keepSavedEntries(values, b.key, std::min(v.i, poolCeiling));
+                           saved != v.i) {
+                    // Entries missing would fill the pool with copies of the first question.
+                    why = "more than the " + std::to_string(saved) + " entries saved";
+                    kept = saved;
                 }
                 break;
             case keys::Check::DayMarks:
@@ -71,6 +128,12 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
                 break;
         }
         if (why.empty()) continue;
+        if (kept) {
+            // The entries that are there stay, and so does the player's place in the bank.
+            err << "store: \"" << b.key << "\" = " << shown(it->second) << " is " << why << "; kept those\n";
+            it->second = platform::StoredValue::ofInt(*kept);
+            continue;
+        }
         err << "store: \"" << b.key << "\" = " << shown(v) << " is " << why << "; read as ";
         if (b.readAs) {
             err << *b.readAs << "\n";

@@ -19,7 +19,7 @@ inline constexpr std::int32_t kLivesCeiling = kNewGameMostLives + kLevelCeiling 
 enum class Check {
     IntRange,     // an int within [lo, hi]
     FiniteFloat,  // a float that is neither NaN nor infinite
-    PoolCount,    // an int within [0, the largest bank], with every entry 0 ... count-1 saved
+    PoolCount,    // an int of 0 or more; above the entries saved, it keeps those (at most a bank's)
     DayMarks,     // a text of at most hi marks, each R, W or T
 };
 

@@ -49,6 +49,9 @@ void Language::trk() {
 void Language::choose(std::int32_t language) {
     dil = language;
     useLanguageNumbers(dil);
+    // Stored with the pool at once: the first run's end, flushed in the same click, must never
+    // reach the file without the language it ends on.
+    engine().store().setInt(keys::kDil, dil);
     if (auto* round = peer<Round>()) round->switchBank(dil);
     engine().signal<events::LanguageChosen>().emit({dil});
 }

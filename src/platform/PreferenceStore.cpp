@@ -23,11 +23,10 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const 
     : backend_(std::move(backend)) {
     if (!backend_) return;
     auto loaded = backend_->loadAll();
+    for (auto& [k, v] : loaded) persisted_.emplace(k, v);
     if (check) check(loaded);
-    for (auto& [k, v] : loaded) {
-        values_.emplace(k, v);
-        persisted_.emplace(k, v);
-    }
+    for (auto& [k, v] : loaded) values_.emplace(k, v);
+    if (check && mendsToWrite()) repair_ = {SaveRepair::Kind::MendedAtLoad, backend_->keepCopyAside(), 1};
     setAsideAs_ = backend_->setAsideAs();
     if (auto problem = backend_->openProblem(); !problem.empty()) {
         saveProblem_ = problem;
@@ -35,6 +34,25 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const 
                   << "); progress is kept in memory and saving is retried\n";
         failureReported_ = true;
     }
+}
+
+bool PreferenceStore::mendsToWrite() {
+    // What the check changed is written at the next flush, over a copy of the file as it was.
+    bool any = false;
+    for (auto& [k, v] : values_) {
+        auto before = persisted_.find(k);
+        if (before == persisted_.end() || !(before->second == v)) {
+            markDirty(k);
+            any = true;
+        }
+    }
+    for (auto& [k, v] : persisted_) {
+        if (values_.find(k) == values_.end()) {
+            markDirty(k);
+            any = true;
+        }
+    }
+    return any;
 }
 
 const StoredValue* PreferenceStore::find(std::string_view key) const {
@@ -149,24 +167,7 @@ bool PreferenceStore::flush() {
         clearMarks();
         return true;
     }
-    if (backend_) {
-        ++storageWrites_;
-        if (!backend_->write(changes, wiped_)) {
-            if (saveProblem_ != backend_->lastError()) saveProblem_ = backend_->lastError();
-            if (saveProblem_.empty()) saveProblem_ = "unknown error";
-            if (!failureReported_) {
-                std::cerr << "store: could not save (" << backend_->lastError()
-                          << "); progress is kept in memory and saving is retried\n";
-                failureReported_ = true;
-            }
-            return false;
-        }
-        if (failureReported_) {
-            std::cerr << "store: saving works again\n";
-            failureReported_ = false;
-        }
-        saveProblem_.clear();
-    }
+    if (backend_ && !writeChanges(changes)) return false;
     if (wiped_) persisted_.clear();
     for (auto& c : changes) {
         if (c.value) {
@@ -177,6 +178,42 @@ bool PreferenceStore::flush() {
     }
     clearMarks();
     wiped_ = false;
+    return true;
+}
+
+bool PreferenceStore::writeChanges(std::vector<StoreChange>& changes) {
+    ++storageWrites_;
+    bool ok = backend_->write(changes, wiped_);
+    if (auto replaced = ok ? std::nullopt : backend_->takeFileReplaced()) {
+        // The file was damaged or gone: every value held goes into the new one, now.
+        const bool damaged = replaced->wasDamaged;
+        repair_ = {damaged ? SaveRepair::Kind::RewrittenDamaged : SaveRepair::Kind::RewrittenRemoved,
+                   replaced->setAsideAs, repair_.serial + 1};
+        std::cerr << "store: the saved game " << (damaged ? "could not be written (" : "was gone (")
+                  << backend_->lastError() << ")"
+                  << (damaged ? "; kept it as " + replaced->setAsideAs : std::string())
+                  << "; writing the game held in memory to a new file\n";
+        wiped_ = true;
+        changes.clear();
+        for (auto& [k, v] : values_) changes.push_back({k, v});
+        ++storageWrites_;
+        ok = backend_->write(changes, true);
+    }
+    if (!ok) {
+        if (saveProblem_ != backend_->lastError()) saveProblem_ = backend_->lastError();
+        if (saveProblem_.empty()) saveProblem_ = "unknown error";
+        if (!failureReported_) {
+            std::cerr << "store: could not save (" << backend_->lastError()
+                      << "); progress is kept in memory and saving is retried\n";
+            failureReported_ = true;
+        }
+        return false;
+    }
+    if (failureReported_) {
+        std::cerr << "store: saving works again\n";
+        failureReported_ = false;
+    }
+    saveProblem_.clear();
     return true;
 }
 

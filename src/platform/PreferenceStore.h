@@ -50,6 +50,29 @@ class StorageBackend {
     virtual std::string openProblem() const { return {}; }
     // Where a damaged file was set aside when the storage opened; empty when none was.
     virtual std::string setAsideAs() const { return {}; }
+    // Copies the file as it was read aside, byte for byte, before mended values are written
+    // over it. Where the copy went, or empty when there is none.
+    virtual std::string keepCopyAside() { return {}; }
+    // After a failed write: the storage found its file damaged or gone and has a new, empty one
+    // in its place, into which the store then writes every value it holds.
+    struct FileReplaced {
+        bool wasDamaged = false;  // set aside (as setAsideAs) rather than gone
+        std::string setAsideAs;
+    };
+    virtual std::optional<FileReplaced> takeFileReplaced() { return std::nullopt; }
+};
+
+// What the store did on its own to keep the player's progress, for the player to be told.
+struct SaveRepair {
+    enum class Kind {
+        None,
+        MendedAtLoad,      // values that did not read were mended; `file` is a copy of the file as it was
+        RewrittenDamaged,  // the file could not be written; set aside as `file`, all written anew
+        RewrittenRemoved,  // the file was gone mid-game; all written anew
+    };
+    Kind kind = Kind::None;
+    std::string file;
+    std::uint32_t serial = 0;  // one more for each repair, so a notice closed on one opens again
 };
 
 class PreferenceStore {
@@ -79,6 +102,8 @@ class PreferenceStore {
     const std::string& saveProblem() const { return saveProblem_; }
     // Where a damaged save was set aside when the store opened; empty when none was.
     const std::string& setAsideAs() const { return setAsideAs_; }
+    // The latest thing the store mended on its own; kind None while there has been none.
+    const SaveRepair& lastRepair() const { return repair_; }
 
     const std::unordered_map<std::string, StoredValue>& values() const { return values_; }
     // How many flushes reached the backing storage: a flush with nothing to write does not count.
@@ -89,6 +114,10 @@ class PreferenceStore {
     void set(std::string_view key, StoredValue value);
     void markDirty(const std::string& key);
     void clearMarks();
+    // Marks every value the load check changed or removed; true when there was one.
+    bool mendsToWrite();
+    // Hands the changes to the backend; a file it replaced gets every value. False on failure.
+    bool writeChanges(std::vector<StoreChange>& changes);
 
     std::unique_ptr<StorageBackend> backend_;
     std::unordered_map<std::string, StoredValue> values_;
@@ -103,6 +132,7 @@ class PreferenceStore {
     bool failureReported_ = false;
     std::string saveProblem_;
     std::string setAsideAs_;
+    SaveRepair repair_;
     std::uint64_t storageWrites_ = 0;
 };
 

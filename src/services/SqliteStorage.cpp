@@ -83,7 +83,8 @@ std::filesystem::path defaultDataDirectory() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "two-answer-quiz";
 }
 
-SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)) {
+SqliteStorage::SqliteStorage(std::filesystem::path file, std::function<bool()> holdsFolder)
+    : path_(std::move(file)), holdsFolder_(std::move(holdsFolder)) {
     if (!moveAsideWhatIsNotAFile()) {
         readOnly_ = true;
         return;
@@ -107,7 +108,7 @@ SqliteStorage::SqliteStorage(std::filesystem::path file) : path_(std::move(file)
             return;
         }
     }
-    setAside(error_);
+    setAside(error_, true);
     if (!open()) {
         readOnly_ = true;
         std::cerr << "store: cannot create " << path_.string() << " (" << error_ << ")\n";
@@ -222,7 +223,71 @@ bool SqliteStorage::open() {
         close();
         return false;
     }
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
     return true;
+}
+
+bool SqliteStorage::stillAtItsPath() const {
+    struct stat st {};
+    return ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == device_ &&
+           st.st_ino == inode_;
+}
+
+bool SqliteStorage::replaceLostFile() {
+    const auto folder = path_.parent_path().string();
+    if (holdsFolder_ && !holdsFolder_()) {
+        // Another copy of the game has the folder now. SQLite must not remove side files by name
+        // as it lets go of the lost file: they may be that copy's.
+        if (db_) {
+            int keep = 1;
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+            close();
+        }
+        error_ = "the data folder " + folder + " was removed and another copy of the game uses it now";
+        return false;
+    }
+    close();
+    // Whatever is at the path now (a file put back by hand) is kept aside, never written over.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        const auto aside = asideName(path_);
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) {
+            error_ = path_.string() + " is another file now and cannot be moved aside (" + ec.message() + ")";
+            return false;
+        }
+        std::cerr << "store: " << path_.string() << " was another file; kept it as " << aside.string()
+                  << "\n";
+    }
+    const std::string why = "the file " + path_.string() + " was removed while the game ran";
+    if (!open()) return false;
+    loaded_.clear();
+    lost_ = false;
+    replaced_ = FileReplaced{false, {}};
+    error_ = why;
+    return false;
+}
+
+std::string SqliteStorage::keepCopyAside() {
+    const auto copy = asideName(path_);
+    std::error_code ec;
+    std::filesystem::copy_file(path_, copy, ec);
+    if (ec) {
+        std::cerr << "store: could not keep a copy of " << path_.string() << " (" << ec.message() << ")\n";
+        return {};
+    }
+    // What the journal holds is part of the file as it was read.
+    auto wal = path_;
+    wal += "-wal";
+    auto walCopy = copy;
+    walCopy += "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::copy_file(wal, walCopy, ec);
+    std::cerr << "store: a copy of the saved game as it was read is kept as " << copy.string() << "\n";
+    return copy.string();
 }
 
 bool SqliteStorage::openForReading() {
@@ -343,7 +408,7 @@ bool SqliteStorage::checkShape() {
     return false;
 }
 
-void SqliteStorage::setAside(const std::string& why) {
+void SqliteStorage::setAside(const std::string& why, bool atStart) {
     close();
     keptAside_ = asideName(path_);
     std::error_code ec;
@@ -361,11 +426,13 @@ void SqliteStorage::setAside(const std::string& why) {
         if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, sideAside, ignored);
     }
     if (ec) {
-        std::cerr << "store: " << path_.string() << " cannot be read (" << why << ") nor moved aside ("
-                  << ec.message() << "); starting with an empty store in memory\n";
+        std::cerr << "store: " << path_.string() << " cannot be " << (atStart ? "read" : "written") << " ("
+                  << why << ") nor moved aside (" << ec.message() << ")"
+                  << (atStart ? "; starting with an empty store in memory" : "") << "\n";
         keptAside_.clear();
         return;
     }
+    if (!atStart) return;  // the store says what it does next
     std::cerr << "store: " << path_.string() << " could not be read (" << why << "); kept it as "
               << keptAside_.string() << " and started with an empty store\n";
 }
@@ -376,6 +443,9 @@ std::map<std::string, platform::StoredValue> SqliteStorage::loadAll() {
 }
 
 bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, bool wipeFirst) {
+    // A file its path no longer leads to would keep nothing of what is written to it.
+    if (db_ && !stillAtItsPath()) lost_ = true;
+    if (lost_) return replaceLostFile();
     if (!db_ || readOnly_) {
         // The folder could not be written when the game started: try again now.
         if (!open()) return false;
@@ -412,8 +482,16 @@ bool SqliteStorage::write(const std::vector<platform::StoreChange>& changes, boo
         sqlite3_clear_bindings(st);
     }
     if (ok && step(commit_)) return true;
-    std::string reason = error_;
+    const std::string reason = error_;
+    const int code = errorCode_;
     step(rollback_);
     error_ = reason;
+    errorCode_ = code;
+    if (isDamaged(code)) {
+        // It read, but takes no write: set it aside, and a new file takes every value.
+        setAside(reason, false);
+        if (!keptAside_.empty() && open()) replaced_ = FileReplaced{true, keptAside_.string()};
+        error_ = reason;
+    }
     return false;
 }

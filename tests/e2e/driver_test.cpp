@@ -8,8 +8,11 @@ namespace {
 
 TEST(HeadlessDriver, RestartStartsANewProcessThatGoesOnWhereTheOldOneStopped) {
     TempDir data;
+    // A score is progress: with no first-run mark the next start would take the save for a
+    // damaged one and say so.
     auto run = runDriver(
         "frame 3\n"
+        "store yeni1 1\n"
         "store skor 12.5\n"
         "store marker \"a \\\"quoted\\\" text\"\n"
         "store count 7\n"

@@ -189,9 +189,6 @@ TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
         {"('list', 0, 2147483647)",
          {"\"list\""},
          [](const nlohmann::json& st) { EXPECT_EQ(st["list"], stress::kTurkishQuestions); }},
-        {"('list', 0, 10), ('list0', 0, 4), ('list1', 0, 5)",
-         {"\"list\""},
-         [](const nlohmann::json& st) { EXPECT_EQ(st["list"], stress::kTurkishQuestions); }},
         {"('listF', 0, -3)",
          {"\"listF\""},
          [](const nlohmann::json& st) { EXPECT_EQ(st.value("listF", 0), 0); }},
@@ -344,6 +341,28 @@ TEST(BadInput, AReadOnlyDataFolderShowsTheSavedGameAndSaysOnceItCannotSave) {
     EXPECT_TRUE(dump["objects"]["notice"]["visible"]);
     const std::string said = dump["labels"]["notice.text"]["text"];
     EXPECT_EQ(said.rfind("İlerleme şu an kaydedilemiyor.", 0), 0u) << said;
+}
+
+// A folder the game cannot write still takes the lock: a second copy there is refused, so none
+// can mix its saves in once the folder is writable again. (With no lock file there, two copies
+// used to start.)
+TEST(BadInput, AReadOnlyDataFolderStillLocksOutASecondCopy) {
+    TempDir saved;
+    savedGame(saved.path);
+    Folder f;
+    const auto fifo = (f.io.path / "commands").string();
+    const auto m = f.mount.string();
+    std::ofstream(f.script) << "dump\n";
+    const std::string shell =
+        "mount -t tmpfs -o size=1m tmpfs " + m + "; cp " + saved.path.string() + "/prefs.sqlite " + m +
+        "/; mount -o remount,ro " + m + "; mkfifo " + fifo + "; " + std::string(QUIZ_BINARY) +
+        " --headless --data-dir " + m + " --script - <" + fifo + " >" + (f.io.path / "first.out").string() +
+        " 2>&1 & exec 3>" + fifo + "; printf \"frame\\ndump\\n\" >&3; sleep 0.5; " + f.run("second") +
+        " || echo $? >" + (f.io.path / "status").string() + "; exec 3>&-; wait";
+    if (!inOwnMounts(shell)) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(bytesOf(f.io.path / "status"), "3\n") << f.err("second");
+    EXPECT_NE(f.err("second").find("is in use by"), std::string::npos) << f.err("second");
+    EXPECT_TRUE(f.lastDump("first").is_object()) << bytesOf(f.io.path / "first.out");
 }
 
 TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {

@@ -3,7 +3,10 @@
 // (QUIZ_STRESS_FULL=1; 250 otherwise).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include "DriverRun.h"
 #include "StressSupport.h"
@@ -46,6 +49,40 @@ TEST(OneGame, ASecondCopyOnTheSameFolderSaysWhoHoldsItAndExits3) {
     auto after = runDriver("dump\n", data.path);
     ASSERT_EQ(after.status, 0) << after.stderrText;
     EXPECT_EQ(after.dumps().at(0)["store"]["skor"], 7.5) << "the second copy wrote nothing";
+}
+
+// The lock is on the folder itself: what is done to the note beside the store cannot undo it,
+// and a note that is no regular file is moved aside like anything odd at the store's path.
+TEST(OneGame, TheNoteBesideTheStoreNeitherUndoesNorStopsTheLock) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;    // before the first copy starts
+        std::function<void(const std::filesystem::path&)> change;  // while it runs
+    } cases[] = {
+        {"deleted while the game runs", {}, [](const auto& note) { std::filesystem::remove(note); }},
+        {"a symbolic link",
+         [](const auto& note) { std::filesystem::create_symlink("/etc/passwd", note); },
+         {}},
+        {"a named pipe", [](const auto& note) { ASSERT_EQ(mkfifo(note.c_str(), 0600), 0); }, {}},
+        {"a folder", [](const auto& note) { std::filesystem::create_directories(note / "inside"); }, {}},
+    };
+    for (const auto& c : cases) {
+        TempDir data, io;
+        const auto note = data.path / "prefs.sqlite.lock";
+        if (c.make) c.make(note);
+        stress::Child first(gameOn(data.path), io.path / "first.err");
+        ASSERT_TRUE(first.started());
+        ASSERT_TRUE(first.send("frame\ndump\n") && first.waitForLines(1)) << c.what;
+        if (c.change) c.change(note);
+        auto second = runDriver("dump\n", data.path);
+        EXPECT_EQ(second.status, 3) << c.what << ": " << second.stderrText;
+        first.kill();
+        if (c.make) {
+            std::ifstream err(io.path / "first.err");
+            const std::string said(std::istreambuf_iterator<char>(err), {});
+            EXPECT_NE(said.find("was not a regular file; kept it as"), std::string::npos) << c.what << said;
+        }
+    }
 }
 
 TEST(OneGame, RestartsLeaveOneProcessAndLoseNoLine) {
