@@ -1,5 +1,7 @@
 #include "clockserver/ClockServer.h"
 
+#include "clockserver/GuardedServer.h"
+
 #include <httplib.h>
 #include <pthread.h>
 
@@ -19,7 +21,7 @@ std::string nowBody(std::chrono::system_clock::time_point at) {
            "}";
 }
 
-int serve(const std::string& host, int port, std::ostream& log) {
+int serve(const std::string& host, int port, std::ostream& log, const Limits& limits) {
     // Ctrl-C and SIGTERM are taken by this thread with sigwait, so the server stops cleanly; the
     // server's threads inherit the mask and never see them.
     sigset_t stopSignals;
@@ -28,7 +30,7 @@ int serve(const std::string& host, int port, std::ostream& log) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    httplib::Server server;
+    GuardedServer server(limits);
     // The browser build asks from its own page's origin; the time is no secret.
     server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server.Get(kNowPath, [](const httplib::Request&, httplib::Response& res) {
@@ -38,12 +40,13 @@ int serve(const std::string& host, int port, std::ostream& log) {
         res.set_content("world clock: GET " + std::string(kNowPath) + "\n", "text/plain");
     });
     server.set_logger([&log](const httplib::Request& req, const httplib::Response& res) {
-        log << req.remote_addr << " " << req.method << " " << req.path << " " << res.status << std::endl;
+        log << req.remote_addr << " " << req.method << " " << escapedForLog(req.path) << " " << res.status
+            << std::endl;
     });
 
     const int bound =
         port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound < 0) {
+    if (bound < 0 || !server.listenWithRoom()) {
         log << "clock-server: cannot listen on " << host << ":" << port << std::endl;
         return 1;
     }

@@ -13,9 +13,11 @@ inline constexpr const char* kNowPath = "/api/json/utc/now";
 // The reply body for a moment: {"currentDateTime":"YYYY-MM-DDTHH:MMZ","unixTime":...}.
 std::string nowBody(std::chrono::system_clock::time_point at);
 
+struct Limits;
+
 // Serves until SIGINT or SIGTERM: kNowPath with the time, "/" with a short page (the reachability
 // probe's target), 404 for anything else. Prints where it listens, then one line per request, to
-// `log`. Port 0 picks a free port. Returns the process's exit status.
-int serve(const std::string& host, int port, std::ostream& log);
+// `log`, its path escaped. Port 0 picks a free port. Returns the process's exit status.
+int serve(const std::string& host, int port, std::ostream& log, const Limits& limits);
 
 }  // namespace clockserver
