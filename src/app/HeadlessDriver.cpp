@@ -123,10 +123,22 @@ class LineSource {
 
 // A message quotes the script, which may hold a line of any length: it is cut to a few hundred
 // characters, so a huge line cannot flood the terminal or a log.
+// Control bytes are written \xNN, so a line cannot move the terminal's cursor or forge a line.
 std::string cut(const std::string& message) {
     constexpr std::size_t kMost = 300;
-    if (message.size() <= kMost) return message;
-    return message.substr(0, kMost) + "... (" + std::to_string(message.size()) + " characters)";
+    std::string out;
+    for (std::size_t i = 0; i < message.size() && i < kMost; ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += message[i];
+        }
+    }
+    if (message.size() > kMost) out += "... (" + std::to_string(message.size()) + " characters)";
+    return out;
 }
 
 std::string onOff(bool v) {
@@ -143,7 +155,8 @@ std::vector<std::string> restartArgs(const std::vector<std::string>& argv, const
     std::vector<std::string> out{argv.empty() ? "quiz" : argv[0]};
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string& a = argv[i];
-        bool skip = false;
+        // The flag is put back once below; kept too, every restart would add one more.
+        bool skip = a == "--headless";
         for (auto& r : replaced) {
             if (a == r) {
                 skip = true;

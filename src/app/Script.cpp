@@ -16,7 +16,8 @@ std::vector<std::string_view> words(std::string_view line, std::size_t limit) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        // A carriage return (a script saved with Windows line ends) is a space like any other.
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
         if (i >= line.size()) break;
         if (out.size() + 1 == limit) {
             auto rest = line.substr(i);

@@ -1,5 +1,6 @@
 // The two-answer quiz game: `quiz` opens the window, `quiz --headless` runs the headless driver.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "app/WindowMessageBox.h"
 
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f) makes a write fail, which the store reports and retries,
+    // rather than end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv, argv + argc);
     AppOptions options;
     CLI::App app{"A two-answer trivia quiz game in Turkish and English"};

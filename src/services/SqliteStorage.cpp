@@ -332,10 +332,19 @@ bool SqliteStorage::readAll() {
         platform::StoredValue v;
         // A value whose type does not match its tag is left out: it reads as absent.
         switch (sqlite3_column_int(st, 1)) {
-            case 0:
+            case 0: {
                 if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) continue;
-                v = platform::StoredValue::ofInt(static_cast<std::int32_t>(sqlite3_column_int64(st, 2)));
+                // Cut to 32 bits, 2^32 + 7 would read as 7 and pass every bound.
+                const sqlite3_int64 wide = sqlite3_column_int64(st, 2);
+                if (wide < std::numeric_limits<std::int32_t>::min() ||
+                    wide > std::numeric_limits<std::int32_t>::max()) {
+                    std::cerr << "store: \"" << key << "\" = " << wide
+                              << " does not fit an int; read as absent\n";
+                    continue;
+                }
+                v = platform::StoredValue::ofInt(static_cast<std::int32_t>(wide));
                 break;
+            }
             case 1:
                 if (sqlite3_column_type(st, 2) == SQLITE_TEXT &&
                     std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) == "NaN") {

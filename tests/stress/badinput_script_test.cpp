@@ -41,7 +41,9 @@ TEST(BadInput, ScriptLinesThatCannotRunStopAtTheirLineAndKeepWhatCameBefore) {
         {"store k 1.5f", "store: VALUE"},
         {"store k \"bad \\q escape\"", "store: VALUE"},
         {"FRAME", "unknown command FRAME"},
-        {std::string("fra\0me", 6), "unknown command"},
+        {std::string("fra\0me", 6), "unknown command fra\\x00me"},
+        // Control bytes come back written out, never raw to the terminal.
+        {"fr\x1b[2Jame \x07", "unknown command fr\\x1B[2Jame"},
         {huge, "unknown command"},
     };
     for (const auto& c : cases) {
@@ -58,6 +60,15 @@ TEST(BadInput, ScriptLinesThatCannotRunStopAtTheirLineAndKeepWhatCameBefore) {
         ASSERT_EQ(after.status, 0) << after.stderrText;
         EXPECT_EQ(after.dumps().at(0)["store"]["marker"], 41) << shown;
     }
+}
+
+// A script saved with Windows line ends, or a stray carriage return before the end: the line runs.
+TEST(BadInput, ACarriageReturnInAScriptLineIsASpace) {
+    TempDir data;
+    auto run = runDriver("frame 2 \r\nframe\r\nframe 1 0.5\r \ndump \r\n", data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.dumps().size(), 1u);
+    EXPECT_EQ(run.dumps()[0]["frame"], 4);
 }
 
 TEST(BadInput, AScriptThatCannotBeReadOrAClockThatCannotBeUsedStopsBeforeTheGame) {

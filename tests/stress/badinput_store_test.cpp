@@ -186,6 +186,10 @@ TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
              EXPECT_GT(st["max"].get<float>(), st["min"].get<float>());
          }},
         {"('dil', 0, 7)", {"\"dil\""}, [](const nlohmann::json& st) { EXPECT_EQ(st["dil"], 0); }},
+        // Wider than an int: cut to 32 bits it used to read as Level 7.
+        {"('Level', 0, 4294967303)",
+         {"\"Level\""},
+         [](const nlohmann::json& st) { EXPECT_EQ(st["Level"], 1); }},
         {"('list', 0, 2147483647)",
          {"\"list\""},
          [](const nlohmann::json& st) { EXPECT_EQ(st["list"], stress::kTurkishQuestions); }},
@@ -401,6 +405,24 @@ TEST(BadInput, AFolderThatFillsUpMidGameSaysOnceAndSavesAgainWhenThereIsRoom) {
     EXPECT_EQ(after["store"]["list"], during["store"]["list"]) << "the answers given while full were lost";
     EXPECT_EQ(after["store"]["Achievement"], during["store"]["Achievement"]);
     EXPECT_FALSE(during["objects"]["notice"]["visible"]) << "saving works again: the notice has gone";
+}
+
+// A file size limit (ulimit -f) is a full folder, not a kill: the game says once it cannot save
+// and plays on. (SIGXFSZ used to end it at the first write past the limit.)
+TEST(BadInput, AFileSizeLimitIsToldAsCannotSaveAndTheGamePlaysOn) {
+    TempDir data, io;
+    savedGame(data.path);
+    std::ofstream(io.path / "script.txt")
+        << "frame 2\nstore note \"" << std::string(200000, 'n') << "\"\nframe 2\ndump\n";
+    const std::string cmd = "bash -c 'ulimit -f 64; exec " + std::string(QUIZ_BINARY) +
+                            " --headless --data-dir " + data.path.string() + " --script " +
+                            (io.path / "script.txt").string() + " >" + (io.path / "out").string() + " 2>" +
+                            (io.path / "err").string() + "'";
+    const int status = std::system(cmd.c_str());
+    const auto err = bytesOf(io.path / "err");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << err;
+    EXPECT_NE(err.find("could not save"), std::string::npos) << err;
+    EXPECT_NE(bytesOf(io.path / "out").find("\"Level\":3"), std::string::npos);
 }
 
 // A start on a full folder must not take the saved game for a damaged one. (The file used to

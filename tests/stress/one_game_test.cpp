@@ -98,6 +98,13 @@ TEST(OneGame, RestartsLeaveOneProcessAndLoseNoLine) {
     ASSERT_TRUE(game.waitForLines(1, 300000));
     EXPECT_EQ(game.lines().at(0)["store"]["count"], restarts);
     EXPECT_EQ(childrenOf(game.pid()), "") << "the restarts left processes behind";
+    // The command line stays as long as it was: each restart used to add one more --headless.
+    std::ifstream cmdline("/proc/" + std::to_string(game.pid()) + "/cmdline");
+    const std::string args(std::istreambuf_iterator<char>(cmdline), {});
+    std::size_t flags = 0;
+    for (auto at = args.find("--headless"); at != std::string::npos; at = args.find("--headless", at + 1))
+        ++flags;
+    EXPECT_EQ(flags, 1u) << "after " << restarts << " restarts";
     game.closeInput();
     const int status = game.reap();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
