@@ -259,6 +259,7 @@ class SdlWindow {
     }
     bool shown() const { return shown_; }
     void setSize(int w, int h) { SDL_SetWindowSize(window_, w, h); }
+    void setMinimumSize(int w, int h) { SDL_SetWindowMinimumSize(window_, w, h); }
     // Brought in front of the desktop's other windows, where the desktop allows it.
     void raise() { SDL_RaiseWindow(window_); }
     // The software renderer draws into the window's own buffer, which keeps the last picture.
@@ -421,6 +422,9 @@ class WindowGame {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const auto [w, h] = window::keptSize(e.window.data1, e.window.data2);
                     if (w != e.window.data1 || h != e.window.data2) window_.setSize(w, h);
+                    // A window turned wide may shrink to a phone on its side, a tall one upright.
+                    const auto [smallestW, smallestH] = window::smallestFor(w, h);
+                    window_.setMinimumSize(smallestW, smallestH);
                 }
                 forceDraw_ = true;
                 return;
