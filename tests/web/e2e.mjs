@@ -291,6 +291,18 @@ const steps = [
     await visible('Buttons.baslaButton');
     if ((await textOf('Score.skorT')) !== score) throw new Error(`after a restart the score is ${await textOf('Score.skorT')}, not ${score}`);
   }],
+  ['a second tab says the game is open elsewhere; "Play here" takes it over and the first stops', async () => {
+    const second = await browser.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => window.IkiCevap && window.IkiCevap.elsewhere, {timeout: 15000});
+    if (await second.evaluate(() => window.IkiCevap.ready)) throw new Error('the second tab started a game of its own');
+    await second.click('#play-here');
+    await second.waitForFunction(() => window.IkiCevap && window.IkiCevap.ready, {timeout: 15000});
+    await page.waitForFunction(() => window.IkiCevap && window.IkiCevap.elsewhere, {timeout: 15000});
+    if (await page.evaluate(() => window.IkiCevap.ready)) throw new Error('the first tab plays on beside the second');
+    await second.close();
+    await open();
+  }],
   ['Turkish from the main view\'s button', async () => {
     await tap('mainTr');
     await shot('start-tr', ['Başla', 'Puan', 'Can']);
