@@ -22,6 +22,19 @@ void InterAds::Show() {
 
 void InterAds::interClosed(const std::shared_ptr<platform::AdObject>&, const platform::AdEventArgs&) {
     Request();
+    if (std::exchange(showing_, false)) resume_ = true;
+}
+
+bool InterAds::holdsNextQuestion() {
+    if (waiting_ || showing_) return true;
+    if (!due) return false;
+    due = false;
+    if (!inter || !inter->isLoaded()) {
+        Show();  // nothing comes up: the next question starts at once
+        return false;
+    }
+    waiting_ = true;
+    return true;
 }
 
 void InterAds::onCreate() {
@@ -46,8 +59,19 @@ void InterAds::onFrame() {
     }
     if (!hub->panel->shown && girBool) girBool = false;
     if (hub->panel->shown && girdi >= kResultsPerInterstitial) {
-        Show();
+        due = true;
         girdi = 0;
+    }
+    const float now = engine().time().realtimeSinceStartup;
+    if (waiting_ && now - engine().lastClickRealtime() >= kAfterTapSeconds) {
+        waiting_ = false;
+        showing_ = true;
+        Show();
+    }
+    // The break is over: the question the player tapped on to.
+    if (std::exchange(resume_, false)) {
+        auto* tapped = hub->panel->shown ? hub->yeniSoruButton : hub->baslaButton;
+        if (tapped) engine().click(*tapped);
     }
 }
 
@@ -55,4 +79,5 @@ void InterAds::fields(platform::FieldVisitor& v) const {
     v.field("idAndroid", idAndroid);
     v.field("girdi", girdi);
     v.field("girBool", girBool);
+    v.field("due", due);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A full-screen interstitial at every tenth result: it hears each round's end and counts the ones
-// whose result card comes up (an answer that moves the level shows the level panel instead, so it sits after
-// Score). The next interstitial is asked for when the player dismisses one.
+// whose result card comes up (an answer that moves the level shows the level panel instead, so it
+// sits after Score). The tenth result card is seen whole first: the interstitial comes at the next
+// natural break, when the player taps on to the next question, and never within a second of a tap
+// (a finger still on the screen must not land on the ad). The card stays that second; the next
+// question starts when the ad is closed. The next interstitial is asked for when the player
+// dismisses one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +23,13 @@ class InterAds : public platform::Component {
     std::string idAndroid;
     std::int32_t girdi = 0;  // appearances counted towards the next interstitial
     bool girBool = false;    // the appearance now on screen has been counted
+    bool due = false;        // the tenth result was seen: the interstitial waits for the break
+    static constexpr float kAfterTapSeconds = 1;
+
+    // Whether the player's tap on to the next question is the break the interstitial waits for;
+    // then the interstitial shows a second after the last tap, and the question after it. One due
+    // but not loaded is skipped (asked to show all the same, as the count always did).
+    bool holdsNextQuestion();
 
     void Request();
     void Show();
@@ -33,4 +44,7 @@ class InterAds : public platform::Component {
   private:
     platform::AdHandlerToken closedHandler_;
     bool roundEnded_ = false;  // a round ended since the last frame step
+    bool waiting_ = false;     // the break has begun: the ad shows a second after the last tap
+    bool showing_ = false;     // the break's ad is up: its close starts the next question
+    bool resume_ = false;
 };

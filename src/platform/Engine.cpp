@@ -190,6 +190,7 @@ float Engine::realDeltaTime(const Component& c) const {
 void Engine::click(Button& button) {
     // A full-screen ad is over the game: no touch reaches it.
     if (inBackground()) return;
+    lastClick_ = time_.realtimeSinceStartup;
     if (inFrame_) {
         button.click();
         return;

@@ -115,6 +115,9 @@ class Engine {
     // A player's click on a button: its listeners run now, and a scene reload or a removal they
     // ask for waits until the click is over, so the button is never destroyed under its own click.
     void click(Button& button);
+    // The real time of the latest click that landed (-1000 before any): a full-screen ad never
+    // comes up within a second of one.
+    float lastClickRealtime() const { return lastClick_; }
     // A full-screen ad covers the screen: no frame runs and no click lands.
     bool inBackground() const { return ads_ && ads_->coversScreen(); }
     // Where presses land (HitTest.h): the game says what each object is on screen.
@@ -199,7 +202,8 @@ class Engine {
     Scheduler scheduler_;
     TimeState time_;
     double realTime_ = 0;
-    double lastFrameRealTime_ = 0;     // real time when the last frame ran
+    double lastFrameRealTime_ = 0;  // real time when the last frame ran
+    float lastClick_ = -1000;
     float frameRealtime_ = 0;          // realtimeSinceStartup of the frame now running or last run
     float previousFrameRealtime_ = 0;  // and of the frame before it
     std::chrono::milliseconds waitForOutside_{0};

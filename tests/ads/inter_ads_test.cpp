@@ -13,31 +13,51 @@ class InterAdsTest : public AdsTest {
         h.engine->signal<events::RoundEnded>().emit({events::Outcome::timeUp, 0, events::Answer::none, 0, 0});
         panel().shown = true;
     }
-    // One question ends: the result panel comes up for a few frames and goes again.
+    // The player taps on to the next question from the result card, as the scene binds it.
+    void tapOn() { h.engine->click(h.widget<platform::Button>("Buttons.yeniSoruButton")); }
+    // One question ends: the result panel comes up for a few frames, and the player taps on
+    // (a second later the break's interstitial, if one is due, is up).
     void appearance(int shownFrames = 3) {
         roundEnds();
         frame(shownFrames);
+        tapOn();
+        frame(61);
         panel().shown = false;
         frame();
     }
 };
 
-TEST_F(InterAdsTest, NineAppearancesShowNothingAndTheTenthShowsInTheFrameItIsFirstSeen) {
+// The tenth result card is seen whole: the interstitial waits for the tap on to the next
+// question, comes a second after the last tap, and the question starts once it is closed.
+TEST_F(InterAdsTest, TheTenthResultIsSeenFirstAndItsInterstitialComesASecondAfterTheTapOn) {
     start();
     for (int n = 1; n <= 9; ++n) appearance();
     EXPECT_EQ(count("interstitial.show"), 0);
     EXPECT_EQ(h.get<InterAds>().girdi, 9);
 
     roundEnds();
-    frame();
-    EXPECT_EQ(count("interstitial.show"), 1);
+    frame(120);
+    EXPECT_EQ(count("interstitial.show"), 0) << "the result card stays in sight";
+    EXPECT_TRUE(h.get<InterAds>().due);
     EXPECT_EQ(h.get<InterAds>().girdi, 0);
-    EXPECT_EQ(onScreen(Kind::Interstitial), 1);
 
-    frame(60);  // the panel stays up: the same appearance is not counted again
-    EXPECT_EQ(h.get<InterAds>().girdi, 0);
+    tapOn();
+    frame(30);
+    tapOn();  // a second tap: the second starts again
+    frame(50);
+    EXPECT_EQ(count("interstitial.show"), 0) << "never within a second of a tap";
+    EXPECT_TRUE(panel().shown) << "the card waits with the player";
+    frame(15);
     EXPECT_EQ(count("interstitial.show"), 1);
+    EXPECT_EQ(onScreen(Kind::Interstitial), 1);
+    frame(60);
     EXPECT_EQ(onScreen(Kind::Interstitial), 1) << "it stays up until the player closes it";
+
+    ASSERT_TRUE(h.ads->close());
+    frame();
+    EXPECT_FALSE(panel().shown) << "the question the player tapped on to";
+    EXPECT_TRUE(h.object("Buttons.timer").shown);
+    EXPECT_EQ(h.get<InterAds>().girdi, 0);
 }
 
 TEST_F(InterAdsTest, APanelStayingUpCountsOnceAndOneShownAndHiddenBetweenFramesNotAtAll) {
@@ -87,16 +107,18 @@ TEST_F(InterAdsTest, AnInterstitialNotLoadedAtTheTenthIsSkippedAndTheCountRestar
     h.ads->setLatency(1000);
     start();
     for (int n = 0; n < 10; ++n) appearance();
-    EXPECT_EQ(count("interstitial.show"), 1);
+    EXPECT_EQ(count("interstitial.show"), 1) << "asked at the tap on, as always";
     EXPECT_EQ(onScreen(Kind::Interstitial), 0);
     EXPECT_FALSE(h.ads->close()) << "nothing came up, so nothing closes";
     frame();
     EXPECT_EQ(count("interstitial.create"), 0) << "no closed event, so no new request";
     EXPECT_EQ(h.get<InterAds>().girdi, 0);
+    EXPECT_FALSE(h.get<InterAds>().due);
 
     h.wait(1000);  // the same interstitial arrives late
-    frame();
-    for (int n = 0; n < 9; ++n) appearance();
+    frame();       // and the question the tap on started has run out: a result of its own
+    EXPECT_EQ(h.get<InterAds>().girdi, 1);
+    for (int n = 0; n < 8; ++n) appearance();
     EXPECT_EQ(count("interstitial.show"), 1);
     appearance();
     EXPECT_EQ(count("interstitial.show"), 2);

@@ -1,5 +1,5 @@
-// Ads as a player meets them through the headless driver: the interstitial after the tenth
-// finished question, and a rewarded video that refills the lives.
+// Ads as a player meets them through the headless driver: the interstitial at the break after the
+// tenth finished question, and a rewarded video that refills the lives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,39 +21,49 @@ int calls(const nlohmann::json& dump, const std::string& name) {
     return n;
 }
 
-TEST(AdsPlay, TenFinishedQuestionsBringOneInterstitialAndItsCloseAsksForTheNext) {
+// The tenth result card is seen whole first: the interstitial comes at the next break, when the
+// player taps on to the next question, a second after that tap; the question follows its close.
+TEST(AdsPlay, TheTenthResultIsSeenAndItsInterstitialComesASecondAfterTheTapOn) {
     TempDir data;
     // Each question runs out its 25 seconds: the result panel comes up, and the next one is drawn.
     std::string script =
         returningPlayer(5, 5) + "frame 2\ndump\nclick Buttons.baslaButton\nframe 52 0.5\nframe 2\n";
     for (int q = 2; q <= 10; ++q) {
-        script += "click Buttons.yeniSoruButton\nframe 52 0.5\n";
-        if (q == 10) script += "dump\n";
-        script += "frame 2\n";
+        script += "click Buttons.yeniSoruButton\nframe 52 0.5\nframe 2\n";
         if (q == 9 || q == 10) script += "dump\n";
     }
+    script += "click Buttons.yeniSoruButton\nframe 30\ndump\nframe 35\ndump\nframe 5\ndump\n";
     script += "ads close\nframe 1\ndump\n";
     auto run = runDriver(script, data.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     auto d = run.dumps();
-    ASSERT_EQ(d.size(), 5u);
+    ASSERT_EQ(d.size(), 7u);
 
     EXPECT_EQ(calls(d[0], "interstitial.load"), 1);
     EXPECT_EQ(calls(d[1], "interstitial.show"), 0) << "nine questions show nothing";
     EXPECT_EQ(d[1]["components"]["InterAds"]["girdi"], 9);
-    EXPECT_EQ(calls(d[2], "interstitial.show"), 1) << "the tenth shows it as soon as its result is up";
-    EXPECT_EQ(d[2]["components"]["InterAds"]["girdi"], 0);
+    // The tenth result: its card, the right answer and the points stay in sight.
+    EXPECT_EQ(calls(d[2], "interstitial.show"), 0);
+    EXPECT_TRUE(d[2]["components"]["InterAds"]["due"].get<bool>());
+    EXPECT_TRUE(d[2]["objects"]["Buttons.panel"]["visible"].get<bool>());
+    EXPECT_EQ(d[2]["components"]["Verdict"]["outcome"], "timeout");
+    // Half a second after the tap on: still the card, no ad, no question.
     EXPECT_EQ(calls(d[3], "interstitial.show"), 0);
-    // Behind the ad the game is in the background: no frame runs, the result view waits as it was.
-    EXPECT_TRUE(d[3]["full_screen_ad"].get<bool>());
-    EXPECT_EQ(d[3]["frame"], d[2]["frame"]);
-    EXPECT_GT(d[3]["real_time"].get<double>(), d[2]["real_time"].get<double>());
+    EXPECT_FALSE(d[3]["full_screen_ad"].get<bool>());
     EXPECT_TRUE(d[3]["objects"]["Buttons.panel"]["visible"].get<bool>());
-    EXPECT_EQ(d[3]["components"]["Verdict"]["outcome"], "timeout");
-    EXPECT_FALSE(d[4]["full_screen_ad"].get<bool>());
-    EXPECT_EQ(d[4]["frame"], d[3]["frame"].get<int>() + 1);
-    EXPECT_EQ(calls(d[4], "interstitial.create"), 1);
-    EXPECT_EQ(calls(d[4], "interstitial.load"), 1);
+    EXPECT_FALSE(d[3]["objects"]["Buttons.timer"]["shown"].get<bool>());
+    // A second after it, the interstitial; behind it the game waits, no frame runs.
+    EXPECT_EQ(calls(d[4], "interstitial.show"), 1);
+    EXPECT_TRUE(d[4]["full_screen_ad"].get<bool>());
+    EXPECT_EQ(d[5]["frame"], d[4]["frame"]);
+    EXPECT_GT(d[5]["real_time"].get<double>(), d[4]["real_time"].get<double>());
+    // Closed: the next is asked for, and the question the player tapped on to starts, whole.
+    EXPECT_FALSE(d[6]["full_screen_ad"].get<bool>());
+    EXPECT_EQ(calls(d[6], "interstitial.create"), 1);
+    EXPECT_EQ(calls(d[6], "interstitial.load"), 1);
+    EXPECT_TRUE(d[6]["objects"]["Buttons.timer"]["shown"].get<bool>());
+    EXPECT_FALSE(d[6]["objects"]["Buttons.panel"]["shown"].get<bool>());
+    EXPECT_GT(d[6]["components"]["Timer"]["currentTime"].get<float>(), 24.9f);
 }
 
 TEST(AdsPlay, WatchingARewardedVideoAtTwoOfFiveLivesGivesFiveOfFive) {

@@ -264,11 +264,15 @@ TEST(StatsPlays, TimedAnswersLeaveTheirExactFigures) {
         h.load();
         h.frame();
         for (const auto& a : play.answers) {
-            // Every tenth result brings an interstitial: closed, and a frame to take the time
-            // it was up, before the next question starts.
-            if (h.ads->close()) h.frame();
             ASSERT_TRUE(h.click(h.object("Buttons.ilkPanel").visible() ? "Buttons.baslaButton"
                                                                        : "Buttons.yeniSoruButton"));
+            // Every tenth result brings an interstitial a second after the tap on; closed, the
+            // next question starts.
+            if (!h.object("Buttons.timer").shown) {
+                h.frame(2, 0.6);
+                ASSERT_TRUE(h.ads->close());
+                h.frame();
+            }
             if (a.kind == Answer::T) {
                 h.frame(26, 1.0);
                 continue;

@@ -1,3 +1,4 @@
+#include "ads/InterAds.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "progress/Score.h"
@@ -45,6 +46,8 @@ void buildQuizScene(SceneContext& ctx) {
 
     // Start and new question: the answer buttons get their listeners first, then a question.
     auto startQuestion = [&engine = e] {
+        // The tenth result's interstitial comes at this break, before the next question.
+        if (auto* ads = engine.findComponent<InterAds>(); ads && ads->holdsNextQuestion()) return;
         if (auto* b = engine.findComponent<Buttons>()) b->clicked();
         if (auto* s = engine.findComponent<Soru>()) s->yeniSoru();
     };
