@@ -45,9 +45,17 @@ click Buttons.baslaButton
 frame 200
 click $en_wrong
 frame 80"
+# The time-out names the right answer; the card has faded in.
 shot result-timeout "$(player 0 5 430.0)
 click Buttons.baslaButton
-frame 26 1"
+frame 26 1
+frame 30"
+# Tab moves the keyboard's ring through what can be pressed: here to the start button.
+shot keys "$(player 0 4 430.0)
+key Tab
+key Tab
+key Tab
+frame 30"
 shot out-of-lives "$(player 0 0 430.0)
 frame 10"
 shot ranks "$(player 1 5 430.0)

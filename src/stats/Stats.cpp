@@ -89,7 +89,9 @@ void Stats::onCreate() {
         const Outcome what = e.outcome == events::Outcome::right   ? kRight
                              : e.outcome == events::Outcome::wrong ? kWrong
                                                                    : kTimeout;
-        record(what, what == kTimeout ? 0 : e.secondsLeft);
+        // Counted under the language the question was asked in, also when the player switched
+        // while it was on screen.
+        record(what, what == kTimeout ? 0 : e.secondsLeft, e.bank);
         heardThisFrame_ = true;
     });
 }
@@ -113,12 +115,11 @@ void Stats::onFrame() {
     if (card && card->shown && cardShownIn_ != language()) showCard();
 }
 
-void Stats::record(Outcome what, float secondsLeft) {
+void Stats::record(Outcome what, float secondsLeft, std::int32_t dil) {
     cardShownIn_ = -1;
     outcome = what;
     outcomeSeconds = secondsLeft;
     auto& store = engine().store();
-    const std::int32_t dil = language();
     auto key = [dil](const char* name) { return keys::stat(name, dil); };
     auto bump = [&](const char* name) { store.setInt(key(name), store.getInt(key(name), 0) + 1); };
 

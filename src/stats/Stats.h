@@ -45,7 +45,7 @@ class Stats : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    void record(Outcome what, float secondsLeft);
+    void record(Outcome what, float secondsLeft, std::int32_t dil);
     void showCard();
     std::int32_t language() const;
 

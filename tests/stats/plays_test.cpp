@@ -304,3 +304,20 @@ TEST(StatsPlays, TimedAnswersLeaveTheirExactFigures) {
 }
 
 }  // namespace
+
+// A question on screen when the player switches the language is counted under the language it was
+// asked in; the next one under the new language.
+TEST(StatsPlays, AQuestionAskedBeforeASwitchCountsUnderItsOwnLanguage) {
+    GameHarness h({}, "2026-12-23 15:00:00", GameHarness::returningPlayer());
+    h.load();
+    h.frame();
+    ASSERT_TRUE(h.click("Buttons.baslaButton"));
+    h.frame(3, 1.0);
+    ASSERT_TRUE(h.click("mainEn"));
+    h.frame();
+    ASSERT_TRUE(h.click(h.get<Soru>().sahih ? "Buttons.tr" : "Buttons.fa"));
+    h.frame(2);
+    const auto& s = h.store();
+    EXPECT_EQ(s.getInt("statRightTr"), 1) << "the Turkish question, answered after the switch";
+    EXPECT_EQ(s.getInt("statRightEn"), 0);
+}
