@@ -108,10 +108,9 @@ struct FixedRow {
 // Positions are the saved-game format: these rows never move.
 TEST(BankFixedRows, StandExactlyWhereSavedGamesExpectThem) {
     const FixedRow fixed[] = {
-        {bankdata::english, 0, true, "At which restaurant would you be able to order Chicken McNuggets?",
-         "Burger King", "McDonald\u2019s"},
-        {bankdata::english, 1, false, "Homer, Marge, Bart, Lisa and Maggie are characters on what show?",
-         "The Simpsons", "South Park"},
+        {bankdata::english, 0, true, "Which vegetable are French fries made from?", "Carrots", "Potatoes"},
+        {bankdata::english, 1, false, "Which Greek hero\u2019s only weak spot was his heel?", "Achilles",
+         "Hercules"},
         {bankdata::english, 2, true, "What letter might signify treasure on a map?", "O", "X"},
         {bankdata::english, 299, false, "What color is the cue ball in pool?", "White", "Black"},
         {bankdata::turkish, 0, true,
