@@ -50,6 +50,12 @@ shot result-timeout "$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 26 1
 frame 30"
+# A right answer takes the achievement from 190 past silver's 200: the rank banner.
+shot rank-up "$(player 0 5 190.0)
+click Buttons.baslaButton
+frame 200
+click $tr_right
+frame 30"
 # Tab moves the keyboard's ring through what can be pressed: here to the start button.
 shot keys "$(player 0 4 430.0)
 key Tab

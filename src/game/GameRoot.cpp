@@ -13,6 +13,7 @@
 #include "game/LivesNotice.h"
 #include "game/Motion.h"
 #include "game/Player.h"
+#include "game/RankBanner.h"
 #include "game/RankProgress.h"
 #include "game/SaveNotice.h"
 #include "game/SceneKit.h"
@@ -84,6 +85,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Verdict>();
         root.addComponent<LivesNotice>();
         root.addComponent<CountdownWarning>();
+        root.addComponent<RankBanner>();
         root.addComponent<LanguageMarks>();
         root.addComponent<RankProgress>();
         root.addComponent<Stats>();

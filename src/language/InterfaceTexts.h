@@ -52,6 +52,8 @@ struct Phrases {
     std::string noLives;     // followed by the countdown to the next life
     std::string watchVideo;  // the offer of a video for full lives
     std::string yourRank;    // marks the player's own badge on the ranks screen
+    std::string rankUp;      // a new rank: {rank} its name
+    std::string rankDown;    // a rank lost, told gently
     std::string wayBack;     // below zero, the way back to the first rank: {n} points to {rank}
     std::string testAd;      // the simulated network's ads: their tag, titles and hints
     std::string testAdTitle;

@@ -1,5 +1,6 @@
 #include "progress/Ranks.h"
 
+#include "events/RankMoved.h"
 #include "keys/SavedKeys.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
@@ -8,9 +9,13 @@ void Ranks::onFrame() {
     rankBasari = engine().store().getFloat(keys::kAchievement, 0);
     // A value that is not a number lies in no row and leaves the badge as it was.
     if (const int r = ranks::rankOf(rankBasari); r >= 0) {
+        const std::int32_t from = rank;
         rank = r;
         const auto& row = ranks::kTable[static_cast<std::size_t>(r)];
         apply(this->*row.badge, row.label, row.colour);
+        // The first frame shows the rank the player has; only a crossing later is news.
+        if (shownOnce_ && from != r) engine().signal<events::RankMoved>().emit({from, r});
+        shownOnce_ = true;
     }
 }
 

@@ -30,6 +30,8 @@ class Ranks : public platform::Component {
 
   private:
     void apply(const std::string& badge, std::size_t label, platform::Color color);
+
+    bool shownOnce_ = false;
 };
 
 namespace ranks {

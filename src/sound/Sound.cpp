@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "events/LevelMoved.h"
+#include "events/RankMoved.h"
 #include "events/RewardEarned.h"
 #include "events/RoundEnded.h"
 #include "keys/PlayerKeys.h"
@@ -29,6 +30,8 @@ void Sound::onCreate() {
         play(m.up() ? sounds::kLevelUp : sounds::kLevelDown);
         levelMoved_ = true;
     });
+    e.signal<events::RankMoved>().subscribe(
+        *this, [this](const events::RankMoved& m) { play(m.up() ? sounds::kRankUp : sounds::kRankDown); });
     e.signal<events::RewardEarned>().subscribe(*this, [this](const auto&) {
         rewarded_ = true;
         play(sounds::kReward);

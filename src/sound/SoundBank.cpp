@@ -74,6 +74,14 @@ std::vector<Clip> synthesize(int rate) {
     // A bell: a fifth over the root, each fading on its own.
     clips.push_back(
         {kLife, render(rate, {{0, 0.45f, 988, 988, 0.3f, 0, 5}, {0, 0.35f, 1480, 1480, 0.2f, 0, 6}})});
+    // A fanfare of three rising notes and a held fourth: a new rank.
+    clips.push_back({kRankUp, render(rate, {{0, 0.12f, 523, 523, 0.35f, 0.3f},
+                                            {0.12f, 0.12f, 659, 659, 0.35f, 0.3f},
+                                            {0.24f, 0.12f, 784, 784, 0.35f, 0.3f},
+                                            {0.36f, 0.45f, 1047, 1047, 0.35f, 0.2f}})});
+    // Two soft falling notes: a rank lost, told gently.
+    clips.push_back(
+        {kRankDown, render(rate, {{0, 0.25f, 587, 587, 0.25f, 0.3f}, {0.22f, 0.35f, 440, 440, 0.2f, 0.2f}})});
     // The shortest of taps.
     clips.push_back({kButton, render(rate, {{0, 0.025f, 2000, 1600, 0.35f, 0, 3}})});
     // An arpeggio up a major chord.

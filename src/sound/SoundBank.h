@@ -15,6 +15,8 @@ inline constexpr const char* kLevelDown = "leveldown";
 inline constexpr const char* kLife = "life";  // a life came back on the clock
 inline constexpr const char* kButton = "button";
 inline constexpr const char* kReward = "reward";  // a rewarded video paid out
+inline constexpr const char* kRankUp = "rankup";  // a new rank badge
+inline constexpr const char* kRankDown = "rankdown";
 
 inline constexpr int kSampleRate = 22050;
 

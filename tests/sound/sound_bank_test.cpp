@@ -29,9 +29,10 @@ TEST(SoundBank, EveryOutcomeHasAShortCleanSound) {
         EXPECT_LT(std::abs(clip.samples.front()), 0.05f);
         EXPECT_LT(std::abs(clip.samples.back()), 0.05f);
     }
-    EXPECT_EQ(names, (std::set<std::string>{sounds::kRight, sounds::kWrong, sounds::kTimeout, sounds::kTick,
-                                            sounds::kLevelUp, sounds::kLevelDown, sounds::kLife,
-                                            sounds::kButton, sounds::kReward}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{sounds::kRight, sounds::kWrong, sounds::kTimeout, sounds::kTick,
+                                     sounds::kLevelUp, sounds::kLevelDown, sounds::kLife, sounds::kRankUp,
+                                     sounds::kRankDown, sounds::kButton, sounds::kReward}));
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ Sounds join(std::initializer_list<Sounds> parts) {
 using S = Step;
 const Play kPlays[] = {
     {"right", {S::Right}, {1, 1, 0, 0, 1, 1, "+"}, {}, {"button", "right"}},
-    {"wrong", {S::Wrong}, {1, 0, 1, 0, 0, 0, "-"}, {}, {"button", "wrong"}},
+    // From an achievement of 0 a wrong answer drops the badge below bronze: its own sound.
+    {"wrong", {S::Wrong}, {1, 0, 1, 0, 0, 0, "-"}, {}, {"button", "wrong", "rankdown"}},
     {"time-out", {S::TimeOut}, {0, 0, 0, 1, 0, 0, "0"}, {}, join({{"button"}, kTicksAndTimeout})},
     {"time-out in whole-second frames",
      {S::TimeOutOnWholeSeconds},
@@ -163,7 +164,7 @@ const Play kPlays[] = {
      {S::Wrong},
      {1, 0, 1, 0, 0, 0, "-"},
      {},
-     {"button", "wrong", "leveldown"},
+     {"button", "wrong", "leveldown", "rankdown"},
      [](platform::PreferenceStore& s) {
          s.setInt("Level", 2);
          s.setFloat("min", -25);

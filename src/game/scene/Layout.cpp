@@ -246,6 +246,25 @@ const Entry kTable[] = {
          return l;
      }()},
     {"Buttons.yeniSoruButton", {kMidX, 562, 280, 56}, primary()},
+    // A new rank: a banner over the question card's top, above the panels; presses go through.
+    {"RankBanner.banner",
+     {kMidX, 262, kWide, 76},
+     [] {
+         Look l = card(pal::cardRaised, 20);
+         l.border = pal::accent;
+         l.layer = 6;
+         l.passThrough = true;
+         return l;
+     }()},
+    {"RankBanner.badge", {-140, 0, 56, 56, kAll, true}, Look{}},
+    {"RankBanner.textT",
+     {36, 0, 266, 68, kAll, true},
+     [] {
+         Look l = left(text(kBody, pal::text, true));
+         l.wrap = true;
+         l.minFontSize = 13;
+         return l;
+     }()},
     {"Verdict.flashRight", {kMidX, 480, kWide, 64}, onLayer(flash(pal::good), 1)},
     {"Verdict.flashWrong", {kMidX, 480, kWide, 64}, onLayer(flash(pal::bad), 1)},
     {"Verdict.flashRightT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::good))},

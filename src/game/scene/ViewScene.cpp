@@ -5,6 +5,7 @@
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
 #include "game/Motion.h"
+#include "game/RankBanner.h"
 #include "game/RankProgress.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
@@ -48,6 +49,15 @@ void buildLivesNotice(SceneContext& ctx) {
 void buildCountdownWarning(SceneContext& ctx) {
     if (auto* warning = ctx.root.findComponent<CountdownWarning>())
         warning->figure = &scenekit::require(ctx.engine, "Timer.timerT");
+}
+
+void buildRankBanner(SceneContext& ctx) {
+    using namespace scenekit;
+    auto* b = ctx.root.findComponent<RankBanner>();
+    if (!b) return;
+    b->banner = &object(ctx.canvas, "RankBanner.banner", false);
+    b->badge = &image(*b->banner, "RankBanner.badge", "bronze");
+    b->textT = &label(*b->banner, "RankBanner.textT");
 }
 
 void buildLanguageMarks(SceneContext& ctx) {
@@ -105,6 +115,7 @@ void buildViewScene(SceneContext& ctx) {
     buildVerdict(ctx);
     buildLivesNotice(ctx);
     buildCountdownWarning(ctx);
+    buildRankBanner(ctx);
     buildLanguageMarks(ctx);
     buildRankProgress(ctx);
 }
