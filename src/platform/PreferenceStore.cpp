@@ -133,6 +133,7 @@ void PreferenceStore::deleteAll() {
     for (auto* mark : dirty_) mark->second = false;
     dirty_.clear();
     wiped_ = true;
+    ++wipes_;
 }
 
 bool PreferenceStore::flush() {

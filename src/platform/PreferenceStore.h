@@ -93,6 +93,9 @@ class PreferenceStore {
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // How many times deleteAll() ran: whoever saves a value in parts (a pool, entry by entry) saves
+    // it whole again once this moved.
+    std::uint64_t wipes() const { return wipes_; }
 
     // Writes what changed since the last flush. Returns false when the write failed.
     bool flush();
@@ -129,6 +132,7 @@ class PreferenceStore {
     std::vector<std::pair<const std::string, bool>*> dirty_;
     std::vector<StoreChange> changes_;  // the last flush's, written over by the next
     bool wiped_ = false;
+    std::uint64_t wipes_ = 0;
     bool failureReported_ = false;
     std::string saveProblem_;
     std::string setAsideAs_;

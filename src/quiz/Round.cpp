@@ -1,5 +1,8 @@
 #include "quiz/Round.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "events/RoundStarted.h"
@@ -13,10 +16,44 @@
 
 namespace pools {
 
+namespace {
+// Entry k's key, `key` followed by k, written into `room`.
+std::string_view entryKey(std::string_view key, std::size_t k, std::array<char, 40>& room) {
+    const std::size_t n = std::min(key.size(), room.size() - 20);
+    std::copy_n(key.data(), n, room.data());
+    const auto end = std::to_chars(room.data() + n, room.data() + room.size(), k).ptr;
+    return {room.data(), static_cast<std::size_t>(end - room.data())};
+}
+}  // namespace
+
 void save(platform::PreferenceStore& store, std::string_view key, const std::vector<std::int32_t>& pool) {
-    const std::string base(key);
-    store.setInt(base, static_cast<std::int32_t>(pool.size()));
-    for (std::size_t k = 0; k < pool.size(); ++k) store.setInt(base + std::to_string(k), pool[k]);
+    std::array<char, 40> room{};
+    store.setInt(key, static_cast<std::int32_t>(pool.size()));
+    for (std::size_t k = 0; k < pool.size(); ++k) store.setInt(entryKey(key, k, room), pool[k]);
+}
+
+bool removeAt(std::vector<std::int32_t>& pool, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= pool.size()) return false;
+    pool[static_cast<std::size_t>(index)] = pool.back();
+    pool.pop_back();
+    return true;
+}
+
+void saveRemoved(platform::PreferenceStore& store, std::string_view key,
+                 const std::vector<std::int32_t>& pool, std::int32_t index) {
+    std::array<char, 40> room{};
+    store.setInt(key, static_cast<std::int32_t>(pool.size()));
+    if (index >= 0 && static_cast<std::size_t>(index) < pool.size())
+        store.setInt(entryKey(key, static_cast<std::size_t>(index), room),
+                     pool[static_cast<std::size_t>(index)]);
+    store.deleteKey(entryKey(key, pool.size(), room));
+}
+
+void saveAppended(platform::PreferenceStore& store, std::string_view key,
+                  const std::vector<std::int32_t>& pool) {
+    std::array<char, 40> room{};
+    store.setInt(key, static_cast<std::int32_t>(pool.size()));
+    if (!pool.empty()) store.setInt(entryKey(key, pool.size() - 1, room), pool.back());
 }
 
 const std::vector<Question>* bank(std::int32_t dil) {
@@ -43,12 +80,6 @@ bool dropOutsideBank(std::vector<std::int32_t>& pool, const std::vector<Question
     return std::erase_if(pool, [n](std::int32_t p) { return p < 0 || p >= n; }) > 0;
 }
 
-// Removes the drawn entry only while its index still lies inside the pool, so that an answer
-// never edits outside it.
-void removeDrawn(std::vector<std::int32_t>& pool, std::int32_t index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < pool.size()) pool.erase(pool.begin() + index);
-}
-
 Round::Pool storedPool(const platform::PreferenceStore& store, const char* key) {
     Round::Pool pool;
     for (std::int32_t k = 0; k < store.getInt(key); ++k)
@@ -68,11 +99,12 @@ void Round::onStart() {
     auto& store = engine().store();
     // The language chosen last; Language reads the same key.
     bank_ = store.getInt(keys::kDil, 0);
+    listSavedAtWipe_ = wrongSavedAtWipe_ = store.wipes();
 
+    // Saved again only when reading dropped something: a start costs no write of the whole pool.
     if (store.getInt(keys::kList) != 0) {
         list_ = storedPool(store, keys::kList);
-        dropOutsideBank(list_, pools::bank(bank_));
-        savePools(true, false);
+        if (dropOutsideBank(list_, pools::bank(bank_))) savePools(true, false);
     }
     if (store.getInt(keys::kListF) > 0) {
         listFalse_ = storedPool(store, keys::kListF);
@@ -99,17 +131,17 @@ void Round::onFrame() {
     const float secondsLeft = countdown->currentTime;
     countdown->currentTime = countdown->startingTime;
     const bool right = (answer == events::Answer::second) == secondIsRight_;
-    // Pools replaced under the question on show (index_ -1) are left as they are.
+    // Pools replaced under the question on show (index_ -1) are left as they are. The answered
+    // entry leaves the pool by the last one taking its place, so an answer writes a few keys
+    // whatever the pool's size; the draw picks any place alike, so the order is no part of it.
     if (right) {
-        if (index_ >= 0 && !list_.empty()) {
-            removeDrawn(list_, index_);
-            savePools(true, false);
-        }
+        if (pools::removeAt(list_, index_)) saveRemoved(index_);
     } else if (index_ >= 0) {
         listFalse_.push_back(position_);
-        removeDrawn(list_, index_);
-        savePools(true, true);
+        saveAppendedWrong();
+        if (pools::removeAt(list_, index_)) saveRemoved(index_);
     }
+    savePools(false, false);
     showResult();
     end({right ? events::Outcome::right : events::Outcome::wrong, secondsLeft, answer, drawnBank_,
          position_});
@@ -177,8 +209,8 @@ void Round::draw(std::int32_t r) {
     // switch) would read outside this bank: it leaves the pool and the draw is made again.
     const auto* b = pools::bank(bank_);
     if (b && (position_ < 0 || position_ >= static_cast<std::int32_t>(b->size()))) {
-        list_.erase(list_.begin() + r);
-        savePools(true, false);
+        if (pools::removeAt(list_, r)) saveRemoved(r);
+        savePools(false, false);
         next();
         return;
     }
@@ -216,11 +248,32 @@ void Round::replacePools(Pool list, Pool wrong) {
 
 // ---------------------------------------------------------------- what shows
 
-// Saves the pools named, and shows all of them in Soru's fields.
+// The question pool after removeAt(index): the few keys that changed, or all of it when the
+// store was wiped since it was last saved whole (the reset button wipes it under the round).
+void Round::saveRemoved(std::int32_t index) {
+    auto& store = engine().store();
+    if (store.wipes() != listSavedAtWipe_) return savePools(true, false);
+    pools::saveRemoved(store, keys::kList, list_, index);
+}
+
+// The wrong-answer pool after one entry was appended, in the same way.
+void Round::saveAppendedWrong() {
+    auto& store = engine().store();
+    if (store.wipes() != wrongSavedAtWipe_) return savePools(false, true);
+    pools::saveAppended(store, keys::kListF, listFalse_);
+}
+
+// Saves the pools named whole, and shows all of them in Soru's fields.
 void Round::savePools(bool list, bool wrong) {
     auto& store = engine().store();
-    if (list) pools::save(store, keys::kList, list_);
-    if (wrong) pools::save(store, keys::kListF, listFalse_);
+    if (list) {
+        pools::save(store, keys::kList, list_);
+        listSavedAtWipe_ = store.wipes();
+    }
+    if (wrong) {
+        pools::save(store, keys::kListF, listFalse_);
+        wrongSavedAtWipe_ = store.wipes();
+    }
     if (auto* soru = peer<Soru>()) soru->showPools(list_, listFalse_, askingWrong_, index_, position_);
 }
 

@@ -56,6 +56,8 @@ class Round : public platform::Component {
   private:
     void draw(std::int32_t index);
     void savePools(bool list, bool wrong);
+    void saveRemoved(std::int32_t index);
+    void saveAppendedWrong();
     void showDrawn(const std::vector<Question>* bank);
     void showResult();
     void end(const events::RoundEnded& e);
@@ -64,6 +66,8 @@ class Round : public platform::Component {
     Pool list_;                 // question pool: positions in the bank
     Pool listFalse_;            // wrong-answer pool
     bool askingWrong_ = false;  // the pool was just rebuilt from the wrong answers ("girdi")
+    // The store's wipe count when each pool was last saved whole: saved in parts only after.
+    std::uint64_t listSavedAtWipe_ = 0, wrongSavedAtWipe_ = 0;
 
     // The question drawn last.
     std::int32_t index_ = 0;     // its index in the pool, -1 once the pools were replaced under it
@@ -75,8 +79,18 @@ class Round : public platform::Component {
 
 namespace pools {
 
-// A pool is saved whole: its count under `key`, then entry k under `key` followed by k.
+// A pool is saved as its count under `key`, then entry k under `key` followed by k.
 void save(platform::PreferenceStore& store, std::string_view key, const std::vector<std::int32_t>& pool);
+// Removes entry `index`: the last entry takes its place, so an answer moves one entry whatever
+// the pool's size. False, and nothing changed, when `index` lies outside the pool.
+bool removeAt(std::vector<std::int32_t>& pool, std::int32_t index);
+// Saves what removeAt(pool, index) changed: the count, the entry now at `index` and the old last
+// entry's key, gone. Three keys at most, with no text built on the heap.
+void saveRemoved(platform::PreferenceStore& store, std::string_view key,
+                 const std::vector<std::int32_t>& pool, std::int32_t index);
+// Saves one entry appended to the pool: the count and that entry.
+void saveAppended(platform::PreferenceStore& store, std::string_view key,
+                  const std::vector<std::int32_t>& pool);
 
 // The bank of language `dil` (0 Turkish, 1 English); null for any other language, of which
 // nothing is ever shown.

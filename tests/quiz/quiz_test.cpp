@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -510,6 +511,58 @@ TEST(TimerCountdown, TheTimeOutTickShowsTheValueBeforeTheReset) {
         }
         EXPECT_EQ(g.soru().list, pool) << "a time-out leaves the question in the pool";
         EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), 0.0f);
+    }
+}
+
+// The pool keys whose value an action changed, added or removed.
+int changedPoolKeys(const platform::PreferenceStore& s, const std::function<void()>& act) {
+    std::map<std::string, platform::StoredValue> before;
+    for (const auto& [k, v] : s.values())
+        if (k.rfind("list", 0) == 0) before.emplace(k, v);
+    act();
+    int changed = 0;
+    for (const auto& [k, v] : s.values()) {
+        if (k.rfind("list", 0) != 0) continue;
+        auto it = before.find(k);
+        if (it == before.end() || !(it->second == v)) ++changed;
+        if (it != before.end()) before.erase(it);
+    }
+    return changed + static_cast<int>(before.size());
+}
+
+// A scored answer takes its entry out by moving the pool's last entry into its place, so it
+// writes the same few keys whatever the pool's size, and the saved pool reads back as the one
+// in memory; a store wiped under the round (the reset) gets the whole pool again.
+TEST(RoundSave, AnAnswerWritesAFewKeysWhateverThePoolsSize) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        Game g;
+        const Pool whole = ascending(turkishSize());
+        ASSERT_EQ(storedPool(g.store(), "list"), whole);
+        g.round().drawAt(10);
+        const int written = changedPoolKeys(g.store(), [&] {
+            g.buttons().clicked();
+            ASSERT_TRUE(g.h.click(g.soru().sahih == right ? "Buttons.tr" : "Buttons.fa"));
+            g.round().onFrame();
+        });
+        // The count, the answered place, the old last key gone; a wrong answer adds its own two.
+        EXPECT_EQ(written, right ? 3 : 5);
+        Pool want = whole;
+        want[10] = want.back();
+        want.pop_back();
+        EXPECT_EQ(g.round().pool(), want);
+        EXPECT_EQ(storedPool(g.store(), "list"), want);
+        EXPECT_FALSE(g.store().hasKey("list" + std::to_string(want.size())));
+        EXPECT_EQ(storedPool(g.store(), "listF"), right ? Pool{} : Pool{10});
+
+        g.store().deleteAll();
+        g.soru().yeniSoru();
+        const std::int32_t at = g.soru().index;
+        g.buttons().clicked();
+        ASSERT_TRUE(g.h.click(g.soru().sahih ? "Buttons.fa" : "Buttons.tr"));  // wrong: both pools
+        g.round().onFrame();
+        EXPECT_EQ(storedPool(g.store(), "list"), g.round().pool()) << "after a wipe, drawn at " << at;
+        EXPECT_EQ(storedPool(g.store(), "listF"), g.round().wrongPool());
     }
 }
 
