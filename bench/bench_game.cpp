@@ -8,6 +8,9 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "quiz/BankData.h"
+#include "quiz/BankTable.h"
+#include "quiz/Database.h"
 #include "quiz/Round.h"
 #include "quiz/Soru.h"
 
@@ -175,14 +178,42 @@ void BM_Flush_ScoredAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_Flush_ScoredAnswer)->Arg(0)->Arg(1)->ArgName("baseline")->Unit(benchmark::kMicrosecond);
 
-// A scored answer's flush over a table of pool sizes (a whole English or Turkish pass) and of
-// the answered entry's place in the pool (first, middle, last). The answer removes that entry,
-// so every entry after it moves down one key: answering the first entry writes the whole pool,
-// the last only the count. Args: pool size, place in percent of the pool, baseline (1: every
-// key of the store rewritten at every flush).
+// A Turkish bank of `size` questions for as long as this lives, built from the banks' table
+// format: the shipped table's rows over and over, each question numbered so no two are alike.
+class LargerBank {
+  public:
+    explicit LargerBank(std::int32_t size) {
+        Database::sorus = bankdata::turkish();
+        if (size <= static_cast<std::int32_t>(Database::sorus.size())) return;
+        const auto rows = Database::sorus;
+        std::string table = "sahih\thadis\tiCevap\tsCevap\n";
+        for (std::int32_t k = 0; k < size; ++k) {
+            const Question& q = rows[static_cast<std::size_t>(k) % rows.size()];
+            table += (q.sahih ? "true\t" : "false\t") + q.hadis + " (" + std::to_string(k) + ")\t" +
+                     q.iCevap + "\t" + q.sCevap + "\n";
+        }
+        auto parsed = banktable::parse(table);
+        if (parsed.error.empty()) Database::sorus = std::move(parsed.records);
+    }
+    ~LargerBank() { Database::sorus = bankdata::turkish(); }
+    LargerBank(const LargerBank&) = delete;
+    LargerBank& operator=(const LargerBank&) = delete;
+    bool ok(std::int32_t size) const { return static_cast<std::int32_t>(Database::sorus.size()) >= size; }
+};
+
+// A scored answer's flush over a table of pool sizes (a whole English or Turkish pass, and a
+// pool of a 30,000-question bank) and of the answered entry's place in the pool (first, middle,
+// last). The answer takes its entry out by moving the last entry into its place, so it writes
+// the count, that place and the old last key whatever the pool's size. Args: pool size, place
+// in percent of the pool, baseline (1: every key of the store rewritten at every flush).
 void BM_Flush_ScoredAnswerAt(benchmark::State& state) {
     const auto poolSize = static_cast<std::int32_t>(state.range(0));
     const auto place = static_cast<std::int32_t>((poolSize - 1) * state.range(1) / 100);
+    LargerBank bank(poolSize);
+    if (!bank.ok(poolSize)) {
+        state.SkipWithError("could not build the larger bank");
+        return;
+    }
     bench::TempDir dir;
     MeasuredBackend* backend = nullptr;
     Scene s(bench::sqliteStore(dir.path / "prefs.sqlite", state.range(2) != 0, &backend));
@@ -201,7 +232,7 @@ void BM_Flush_ScoredAnswerAt(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Flush_ScoredAnswerAt)
-    ->ArgsProduct({{300, 399}, {0, 50, 100}, {0, 1}})
+    ->ArgsProduct({{300, 399, 30000}, {0, 50, 100}, {0, 1}})
     ->ArgNames({"pool", "place_pct", "baseline"})
     ->Unit(benchmark::kMicrosecond);
 
