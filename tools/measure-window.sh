@@ -14,13 +14,14 @@
 #
 #   tools/measure-window.sh [--runs N] [--answers N] [--seconds S] [--only first|cpu|memory]
 #                           [--quiz PROGRAM]  (default build/quiz)
+#                           [--sizes "WxH ..."]  (memory's window sizes; default "800x900 1080x1920")
 # Needs the normal build (build/quiz), Xvfb and xdotool (both in the quiz script's packages).
 # CPU is read from /proc/PID/task/*/schedstat; allocations by tools/alloc-count.c, preloaded,
 # which writes its count only when asked (SIGUSR2), so it adds no wake-ups of its own.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-runs=3 answers=1000 secs=10 only= quiz=build/quiz
+runs=3 answers=1000 secs=10 only= quiz=build/quiz sizes="800x900 1080x1920"
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
@@ -28,6 +29,7 @@ while [ $# -gt 0 ]; do
     --seconds) secs=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     --quiz) quiz=$2; shift 2 ;;
+    --sizes) sizes=$2; shift 2 ;;
     *) echo "measure-window: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -180,8 +182,8 @@ memory_at() {
 
 if [ -z "$only" ] || [ "$only" = memory ]; then
   echo "resident memory, MiB (the game after $( [ "$answers" -gt 200 ] && echo "50 / 200 / $answers" || echo "50 / $answers") answers):"
-  for size in "800 900" "1080 1920"; do
-    set -- $size
+  for size in $sizes; do
+    set -- ${size/x/ }
     "$minimal" "$1" "$2" >/dev/null 2>&1 &
     mpid=$!
     sleep 2
