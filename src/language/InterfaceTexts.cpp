@@ -99,6 +99,7 @@ const Phrases& phrases(std::int32_t dil) {
         .secondsLeft = " saniye kaldı",
         .lives = "Can ",
         .rank = "Rütbe: ",
+        .clockUntrusted = "Dünya saatinin zamanına güvenilemedi. Bir dakika sonra yeniden sorulacak.",
     };
     static const Phrases english{
         .right = "✓ Right!",
@@ -130,6 +131,7 @@ const Phrases& phrases(std::int32_t dil) {
         .secondsLeft = " seconds left",
         .lives = "Lives ",
         .rank = "Rank: ",
+        .clockUntrusted = "The world clock's time could not be trusted. It is asked again in a minute.",
     };
     return dil == 1 ? english : turkish;
 }

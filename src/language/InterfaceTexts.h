@@ -66,6 +66,9 @@ struct Phrases {
     // What a screen reader says for controls that show only a mark or a picture, and around the
     // countdown, the lives and the rank when they change.
     std::string soundOn, soundOff, statistics, close, closeAd, turkish, english, secondsLeft, lives, rank;
+
+    // The network clock's panel: the world clock's time was too far off to be trusted.
+    std::string clockUntrusted;
 };
 
 // dil 1 is English; any other value Turkish, as the labels fall back.

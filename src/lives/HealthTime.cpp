@@ -17,6 +17,9 @@ namespace {
 // three hours to three hours and a minute ahead of it, plus the request's time.
 constexpr double kAgreementLow = 10785;
 constexpr double kAgreementHigh = 10865;
+// A day or more between the device clock and the world clock is more than any time zone makes: the
+// world clock's time is not to be trusted, and the player is told so.
+constexpr double kUntrustedGap = 24 * 3600;
 constexpr std::string_view kTimeKey = "currentDateTime";
 // What a reply that is not JSON is cut at: the key, a quote, a colon and a quote.
 constexpr std::string_view kMarker = "currentDateTime\":\"";
@@ -65,8 +68,24 @@ platform::Label* HealthTime::offlineLabel() const {
 }
 
 void HealthTime::showOffline(bool buttonInteractable) {
+    if (clockNotice) showClockNotice(false);
     if (offline) offline->shown = true;
     if (auto* button = offlineButton()) button->interactable = buttonInteractable;
+}
+
+std::string HealthTime::clockNoticeText() const {
+    return engine().store().getInt(keys::kDil, 0) == 1 ? untrustedEn : untrustedTr;
+}
+
+void HealthTime::showClockNotice(bool on) {
+    clockNotice = on;
+    if (!offline) return;
+    offline->shown = on;
+    // The panel's own message is about the network, which is there: the notice takes its place.
+    for (auto& child : offline->children()) {
+        if (child->name.rfind("Language.", 0) == 0) child->shown = !on;
+    }
+    if (auto* l = offlineLabel()) l->text = on ? clockNoticeText() : std::string();
 }
 
 // ---------------------------------------------------------------- hooks
@@ -120,6 +139,11 @@ void HealthTime::onFrame() {
     }
 
     deltaTime = realDeltaTime();
+
+    // The notice follows the player's language.
+    if (clockNotice && !paused) {
+        if (auto* l = offlineLabel(); l && l->text != clockNoticeText()) l->text = clockNoticeText();
+    }
 
     // The poll runs on scaled time, so while the game is paused only the offline retry runs.
     reache -= t.deltaTime;
@@ -215,6 +239,7 @@ platform::Task HealthTime::NetSaat() {
             served = platform::DateTime::parseIsoMinutes(sSaat);
         }
     }
+    clockServed = served.has_value();
     if (!served) {
         showOffline(false);
         engine().time().timeScale = 0;
@@ -230,7 +255,13 @@ platform::Task HealthTime::Finish() {
     co_await NetSaat();
     dNow = engine().clock().now();
     const double gap = std::fabs((dNow - _dateNow).totalSeconds());
+    // A world clock far off is told on the panel; the countdown the reply armed asks it again.
+    if (clockServed && gap >= kUntrustedGap) {
+        showClockNotice(true);
+        co_return;
+    }
     if (gap < kAgreementLow || gap > kAgreementHigh) co_return;
+    if (clockNotice) showClockNotice(false);
 
     engine().store().setInt(keys::kHealthP, healthP);
     engine().store().setFloat(keys::kTimer, timer);

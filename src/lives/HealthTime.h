@@ -24,6 +24,9 @@ class HealthTime : public platform::Component {
     // The offline panel, with its restart button and its text: the quiz part's Buttons.intenet,
     // handed over by the scene.
     platform::GameObject* offline = nullptr;
+    // What the panel says when the world clock's time could not be trusted, in Turkish and in
+    // English, handed over by the scene.
+    std::string untrustedTr, untrustedEn;
 
   private:
     platform::DateTime _dateNow;
@@ -36,6 +39,8 @@ class HealthTime : public platform::Component {
     bool a = false;
     float timer = 0;
     std::int32_t yeni = 0;
+    bool clockServed = false;  // the last world-clock ask brought a time
+    bool clockNotice = false;  // the panel tells that the world clock's time was far off
 
   public:
     bool paused = false;
@@ -73,5 +78,9 @@ class HealthTime : public platform::Component {
     platform::Button* offlineButton() const;
     platform::Label* offlineLabel() const;
     void showOffline(bool buttonInteractable);
+    // The panel with the notice that the world clock's time could not be trusted in place of its
+    // message, or the panel put away again.
+    void showClockNotice(bool on);
+    std::string clockNoticeText() const;
     platform::Task webGet(const std::string& address, std::optional<std::string>& body);
 };

@@ -226,6 +226,53 @@ TEST(HealthTime, CountdownGrantsALifeOnlyWhenTheDeviceClockAgreesWithTheWorldClo
     }
 }
 
+// The UTC minute a world clock gives while the device, three hours ahead, reads `device`.
+std::string agreeingBody(const platform::DateTime& device, bool spaced) {
+    const std::string t = device.addSeconds(-3 * 3600).text();  // "YYYY-MM-DD HH:MM:SS"
+    const std::string minute = t.substr(0, 10) + "T" + t.substr(11, 5) + "Z";
+    return spaced ? R"({ "currentDateTime": ")" + minute + R"(", "utcOffset": "00:00:00" })"
+                  : worldClockBody(minute.substr(0, 16));
+}
+
+TEST(HealthTime, AFarOffWorldClockIsToldOnThePanelAndAskedAgainUntilASoundReplyRefills) {
+    const char* farOff[] = {"0001-01-01T00:00", "9999-12-31T23:59", "2036-12-23T12:00"};  // ten years ahead
+    for (const char* minute : farOff) {
+        SCOPED_TRACE(minute);
+        LocalServer server;
+        server.serveClock(worldClockBody(minute));
+        ClockGame g(server, returning(2, 3));
+        g.frame(64, 0.5);  // the countdown runs out, the world clock is asked
+        EXPECT_EQ(server.clockHits, 1);
+        EXPECT_EQ(g.state().health, 2);
+        EXPECT_TRUE(g.offline().shown);
+        const auto& notice = g.engine->find("Buttons.intenet.text")->widgetAs<platform::Label>()->text;
+        EXPECT_EQ(notice.rfind("Dünya saatinin zamanına güvenilemedi", 0), 0u) << notice;
+        const auto* message = g.engine->find("Language.dilDegiskenleri[24]");
+        ASSERT_NE(message, nullptr);
+        EXPECT_FALSE(message->visible());  // not the "no connection" message: the network is there
+        EXPECT_EQ(g.timeScale(), 1.0f);
+        g.engine->findComponent<Language>()->eng();
+        g.frame();
+        EXPECT_EQ(notice.rfind("The world clock's time could not be trusted", 0), 0u) << notice;
+
+        // Asked again at its next minute, still far off: still told, no life.
+        g.frame(120, 0.5);
+        EXPECT_EQ(server.clockHits, 2);
+        EXPECT_EQ(g.state().health, 2);
+        EXPECT_TRUE(g.offline().shown);
+
+        // A sound reply at the minute after refills as usual and puts the panel away.
+        for (int k = 0; k < 120; ++k) {
+            server.serveClock(agreeingBody(g.clock->now(), false));
+            g.frame(1, 0.5);
+        }
+        EXPECT_EQ(server.clockHits, 3);
+        EXPECT_EQ(g.state().health, 3);
+        EXPECT_FALSE(g.offline().shown);
+        EXPECT_TRUE(message->shown);  // the panel's own message is back for a later offline spell
+    }
+}
+
 TEST(HealthTime, LivesDueAtStartComeThroughTheWorldClock) {
     LocalServer server;
     // The period ended 150 s ago: the set-up asks the world clock straight away.
@@ -234,14 +281,6 @@ TEST(HealthTime, LivesDueAtStartComeThroughTheWorldClock) {
     EXPECT_EQ(server.clockHits, 1);
     EXPECT_EQ(g.state().health, 3);  // three whole minutes due, capped at the maximum
     EXPECT_EQ(g.store().getString("fT"), at(kStart, 2.0 / 60.0));
-}
-
-// The UTC minute a world clock gives while the device, three hours ahead, reads `device`.
-std::string agreeingBody(const platform::DateTime& device, bool spaced) {
-    const std::string t = device.addSeconds(-3 * 3600).text();  // "YYYY-MM-DD HH:MM:SS"
-    const std::string minute = t.substr(0, 10) + "T" + t.substr(11, 5) + "Z";
-    return spaced ? R"({ "currentDateTime": ")" + minute + R"(", "utcOffset": "00:00:00" })"
-                  : worldClockBody(minute.substr(0, 16));
 }
 
 TEST(HealthTime, ALongSessionGivesALifeAMinuteWithOneWorldClockRequestEach) {

@@ -1,5 +1,6 @@
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
+#include "language/InterfaceTexts.h"
 #include "lives/FrameHealthTime.h"
 #include "lives/HealthTime.h"
 
@@ -9,6 +10,8 @@ void buildClockScene(SceneContext& ctx) {
     if (auto* h = ctx.root.findComponent<HealthTime>()) {
         h->useAddresses(ctx.settings.worldClockUrl, ctx.settings.probeUrl);
         h->offline = ctx.engine.find("Buttons.intenet");
+        h->untrustedTr = texts::phrases(0).clockUntrusted;
+        h->untrustedEn = texts::phrases(1).clockUntrusted;
         h->view.healthT = &scenekit::label(canvas, "HealthTime.healthT");
         h->view.timerT = &scenekit::label(canvas, "HealthTime.timerT", "00:60");
         h->view.eksi = &scenekit::object(canvas, "HealthTime.eksi", false);
