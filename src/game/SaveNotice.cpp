@@ -47,7 +47,12 @@ const Words& wordsFor(std::int32_t dil) {
 std::string SaveNotice::wording(std::int32_t dil, const std::string& setAsideAs,
                                 const std::string& saveProblem, const platform::SaveRepair& repair) {
     const auto& w = wordsFor(dil);
+#ifdef __EMSCRIPTEN__
+    // In the browser a copy is a key of the page's storage, told whole.
+    const auto name = [](const std::string& key) { return key; };
+#else
     const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+#endif
     // Saving that fails now matters more than a file set aside at the start.
     if (!saveProblem.empty()) return w.cannotSave;
     using Kind = platform::SaveRepair::Kind;

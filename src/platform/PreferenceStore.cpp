@@ -24,9 +24,13 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const 
     if (!backend_) return;
     auto loaded = backend_->loadAll();
     for (auto& [k, v] : loaded) persisted_.emplace(k, v);
+    // An entry that could not be read counts as stored, so the next flush removes it.
+    const auto leftOut = backend_->leftOutAtLoad();
+    for (const auto& k : leftOut) persisted_.emplace(k, StoredValue{});
     if (check) check(loaded);
     for (auto& [k, v] : loaded) values_.emplace(k, v);
-    if (check && mendsToWrite()) repair_ = {SaveRepair::Kind::MendedAtLoad, backend_->keepCopyAside(), 1};
+    if ((check || !leftOut.empty()) && mendsToWrite())
+        repair_ = {SaveRepair::Kind::MendedAtLoad, backend_->keepCopyAside(), 1};
     setAsideAs_ = backend_->setAsideAs();
     if (auto problem = backend_->openProblem(); !problem.empty()) {
         saveProblem_ = problem;

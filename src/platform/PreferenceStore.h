@@ -53,6 +53,9 @@ class StorageBackend {
     // Copies the file as it was read aside, byte for byte, before mended values are written
     // over it. Where the copy went, or empty when there is none.
     virtual std::string keepCopyAside() { return {}; }
+    // Keys whose stored value could not be read and so were left out of loadAll(): they read as
+    // absent, and the next flush removes them (after keepCopyAside()).
+    virtual std::vector<std::string> leftOutAtLoad() const { return {}; }
     // After a failed write: the storage found its file damaged or gone and has a new, empty one
     // in its place, into which the store then writes every value it holds.
     struct FileReplaced {

@@ -239,24 +239,45 @@ std::map<std::string, platform::StoredValue> LocalStorageBackend::loadAll() {
         auto text = get(name);
         platform::StoredValue v;
         if (!text || !decode(*text, v)) {
-            setAside("the value of \"" + name.substr(prefixLength) + "\" could not be read");
-            out.clear();
-            return out;
+            // Left out, so it reads as absent; the rest of the save is kept, and the store copies
+            // every entry aside (keepCopyAside) before its next flush drops this one.
+            leftOut_.push_back(name.substr(prefixLength));
+            std::fprintf(stderr, "store: the value of \"%s\" could not be read; read as absent\n",
+                         leftOut_.back().c_str());
+            continue;
         }
         out[name.substr(prefixLength)] = v;
     }
     return out;
 }
 
-void LocalStorageBackend::setAside(const std::string& why) {
+bool LocalStorageBackend::copyAside(const std::vector<std::string>& names) {
     // Every entry of the game, name and text, in the journal's line format, under one new key.
     std::vector<platform::StoreChange> all;
-    const auto names = keysWith(kAllPrefix);
     for (const auto& name : names) {
         if (auto text = get(name)) all.push_back({name, platform::StoredValue::ofText(*text)});
     }
     keptAside_ = kDamagedPrefix + isoNow();
-    if (!ls_set(keptAside_.c_str(), journalText(all, false).c_str())) {
+    return ls_set(keptAside_.c_str(), journalText(all, false).c_str());
+}
+
+std::string LocalStorageBackend::keepCopyAside() {
+    if (!available_) return {};
+    if (!copyAside(keysWith(kAllPrefix))) {
+        // Without a copy, the next flush would drop what could not be read: nothing is written.
+        available_ = false;
+        error_ = "the browser has no room to keep a copy of the saved game as it was";
+        keptAside_.clear();
+        return {};
+    }
+    std::fprintf(stderr, "store: a copy of the saved game as it was read is kept as %s\n",
+                 keptAside_.c_str());
+    return keptAside_;
+}
+
+void LocalStorageBackend::setAside(const std::string& why) {
+    const auto names = keysWith(kAllPrefix);
+    if (!copyAside(names)) {
         // With nowhere to keep them, the old entries stay as they are and the game plays in memory.
         available_ = false;
         error_ = "the saved game could not be read (" + why + ") nor kept aside";

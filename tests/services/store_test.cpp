@@ -291,6 +291,44 @@ TEST(PreferenceStore, AFailedWriteKeepsTheValuesAndIsRetried) {
     EXPECT_EQ(written[0].key, "skor");
 }
 
+// A backend that read "Level" and could not read "skor" nor "eski" (a key the game does not use).
+struct LeftOutBackend : platform::StorageBackend {
+    std::vector<platform::StoreChange>* written;
+    std::vector<std::string>* said;
+    LeftOutBackend(std::vector<platform::StoreChange>* w, std::vector<std::string>* s)
+        : written(w), said(s) {}
+    std::map<std::string, platform::StoredValue> loadAll() override {
+        return {{"Level", platform::StoredValue::ofInt(4)}};
+    }
+    std::vector<std::string> leftOutAtLoad() const override { return {"eski", "skor"}; }
+    std::string keepCopyAside() override {
+        said->push_back("copy");
+        return "copy-as-it-was";
+    }
+    bool write(const std::vector<platform::StoreChange>& changes, bool) override {
+        said->push_back("write");
+        written->insert(written->end(), changes.begin(), changes.end());
+        return true;
+    }
+    std::string lastError() const override { return {}; }
+};
+
+TEST(PreferenceStore, AnEntryLeftOutAtLoadIsCopiedAsideThenDroppedAndTheRestKept) {
+    std::vector<platform::StoreChange> written;
+    std::vector<std::string> said;
+    PreferenceStore store(std::make_unique<LeftOutBackend>(&written, &said));
+    EXPECT_EQ(store.lastRepair().kind, platform::SaveRepair::Kind::MendedAtLoad);
+    EXPECT_EQ(store.lastRepair().file, "copy-as-it-was");
+    EXPECT_EQ(store.getInt("Level"), 4);
+    EXPECT_FALSE(store.hasKey("skor"));
+    EXPECT_FALSE(store.hasKey("eski"));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(said, (std::vector<std::string>{"copy", "write"}));
+    std::map<std::string, bool> removed;
+    for (const auto& c : written) removed[c.key] = !c.value;
+    EXPECT_EQ(removed, (std::map<std::string, bool>{{"eski", true}, {"skor", true}}));
+}
+
 // A flush lands whole or not at all: a write refused half-way (a trigger stands in for a disk that
 // fails on one row) leaves the file as the last flush left it, and every value in memory.
 TEST(PreferenceStore, AFlushRefusedHalfWayCommitsNothing) {

@@ -415,16 +415,31 @@ const steps = [
     const line = 'store: "Level" = 0 is outside 1 ... 1000000; read as absent';
     if (!consoleLines.includes(line)) throw new Error(`no "${line}" in the console: ${JSON.stringify(consoleLines)}`);
   }],
-  ['a save that cannot be read is kept aside and a new game starts', async () => {
-    await page.evaluate(() => localStorage.setItem('ikicevap/v/skor', 'f:not a number'));
+  ['an entry that cannot be read is left out, the rest kept and a copy kept aside', async () => {
+    // A damaged score, and a damaged entry of a key the game does not use, beside a level that reads.
+    await page.evaluate(() => {
+      localStorage.setItem('ikicevap/v/Level', 'i:3');
+      localStorage.setItem('ikicevap/v/skor', 'f:not a number');
+      localStorage.setItem('ikicevap/v/eskiAnahtar', 'x:eski');
+    });
     await open(url);
-    await visible('Buttons.lang');
-    const note = await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none' &&
-                                            document.getElementById('notice').textContent);
-    if (!note || !note.includes('ikicevap-damaged/')) throw new Error(`no notice of the damaged save: ${note}`);
-    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/'))
-                                              .map((k) => localStorage.getItem(k))[0] || '');
-    if (!kept.includes('not a number') || !kept.includes('ikicevap/v/dil')) throw new Error(`the old save was not kept: ${kept}`);
+    await visible('Buttons.baslaButton');
+    const shown = [await textOf('Score.levelT'), await textOf('Score.skorT')];
+    if (shown[0] !== '3' || !/^0[.,]0$/.test(shown[1])) throw new Error(`level ${shown[0]} and score ${shown[1]}, not 3 and 0`);
+    const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/')));
+    if (aside.length !== 1) throw new Error(`not one copy kept aside: ${JSON.stringify(aside)}`);
+    const kept = await page.evaluate((k) => localStorage.getItem(k), aside[0]);
+    for (const w of ['not a number', 'x:eski', 'ikicevap/v/dil', 'ikicevap/v/Level\tt:i:3'])
+      if (!kept.includes(w)) throw new Error(`the copy has no "${w}": ${kept}`);
+    const note = (await texts()).join('\n');
+    if (!note.includes(aside[0])) throw new Error(`no notice of the copy ${aside[0]}: ${note}`);
+    // The next flush drops the bad entries; the level stays.
+    const bad = () => page.evaluate(() => [localStorage.getItem('ikicevap/v/skor'), localStorage.getItem('ikicevap/v/eskiAnahtar')]);
+    await until('the bad entries to go', async () => { const [skor, eski] = await bad(); return skor !== 'f:not a number' && eski === null; })
+      .catch(async (e) => { throw new Error(`${e.message}: ${JSON.stringify(await bad())}`); });
+    await open(url);
+    await visible('Buttons.baslaButton');
+    if ((await textOf('Score.levelT')) !== '3') throw new Error(`after a reload the level is ${await textOf('Score.levelT')}`);
   }],
   ['the one-file page opens from file://', async () => {
     await open('file://' + join(site, 'iki-cevap.html'));
@@ -461,6 +476,8 @@ const steps = [
     }
   }],
   ['figures: the first frame, a drawn frame, a flush', async () => {
+    // Measured on a new game, which opens on the language choice.
+    await page.evaluate(() => localStorage.clear());
     const first = [];
     for (let i = 0; i < 7; ++i) {
       await open(url);
