@@ -288,6 +288,7 @@ void Round::showDrawn(const std::vector<Question>* b) {
         show(buttons->ilkPanel, false);
         show(buttons->timer, true);
     }
+    if (auto* countdown = peer<Timer>()) countdown->restart();
     engine().signal<events::RoundStarted>().emit({drawnBank_, position_});
 }
 

@@ -21,15 +21,24 @@ void Timer::onFrame() {
     if (!buttons || !buttons->timer || !buttons->timer->shown) return;
 
     currentTime = currentTime - deltaTime;
-    // Worded by the tenth it shows, so the label's text is built ten times a second, not every frame.
-    const auto tenth = static_cast<float>(std::round(static_cast<double>(currentTime) * 10) / 10);
-    shown_.show(timerT, tenth, platform::numtext::oneDecimal);
+    showTenth();
 
     if (currentTime <= 0) {
         // Time is up: the question ends unscored and stays in the pool.
         currentTime = startingTime;
         if (auto* round = peer<Round>()) round->timeUp();
     }
+}
+
+void Timer::restart() {
+    currentTime = startingTime;
+    showTenth();
+}
+
+// Worded by the tenth it shows, so the label's text is built ten times a second, not every frame.
+void Timer::showTenth() {
+    const auto tenth = static_cast<float>(std::round(static_cast<double>(currentTime) * 10) / 10);
+    shown_.show(timerT, tenth, platform::numtext::oneDecimal);
 }
 
 void Timer::fields(platform::FieldVisitor& v) const {

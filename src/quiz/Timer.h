@@ -20,11 +20,17 @@ class Timer : public platform::Component {
     // paused.
     float deltaTime = 0;
 
+    // A question drawn: the full time, shown at once. The first picture of a new question reads
+    // it even before the next frame step counts it down.
+    void restart();
+
     void onStart() override;
     void onFrame() override;
     const char* typeName() const override { return "Timer"; }
     void fields(platform::FieldVisitor& v) const override;
 
   private:
+    void showTenth();
+
     platform::ShownValue<float> shown_;  // what timerT shows
 };

@@ -485,6 +485,24 @@ TEST(TimerCountdown, TicksOffRealTimeWithOneDecimal) {
     EXPECT_NEAR(g.timer().currentTime, 24.7f, 1e-4);
 }
 
+// The next question's first picture reads the full time: the label is not left at the last
+// question's reading until the countdown's next frame step.
+TEST(TimerCountdown, ANewQuestionReadsItsFullTimeBeforeAnyFrame) {
+    Game g;
+    g.buttons().clicked();
+    g.soru().yeniSoru();
+    g.h.frame(11, 0.1);
+    auto& label = g.h.widget<platform::Label>("Timer.timerT");
+    ASSERT_EQ(label.text, "23,9");
+    ASSERT_TRUE(g.h.click(g.soru().sahih ? "Buttons.tr" : "Buttons.fa"));
+    g.h.frame();
+    ASSERT_TRUE(g.shown("Buttons.panel"));
+    ASSERT_TRUE(g.h.click("Buttons.yeniSoruButton"));
+    EXPECT_TRUE(g.shown("Buttons.timer"));
+    EXPECT_EQ(label.text, "25,0");
+    EXPECT_EQ(g.timer().currentTime, 25.0f);
+}
+
 TEST(TimerCountdown, TheTimeOutTickShowsTheValueBeforeTheReset) {
     struct Case {
         float start;
