@@ -50,12 +50,13 @@ shot result-timeout "$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 26 1
 frame 30"
-# A right answer takes the achievement from 190 past silver's 200: the rank banner.
-shot rank-up "$(player 0 5 190.0)
+# A right answer takes the achievement from 190 past silver's 200: the rank banner over the result.
+rank_up="$(player 0 5 190.0)
 click Buttons.baslaButton
 frame 200
 click $tr_right
-frame 30"
+frame 50"
+shot rank-up "$rank_up"
 # Tab moves the keyboard's ring through what can be pressed: here to the start button.
 shot keys "$(player 0 4 430.0)
 key Tab
@@ -120,6 +121,7 @@ frame 200
 click $tr_right
 frame 80"
 shot level-wide "$level"
+shot rank-up-wide "$rank_up"
 shot ranks-wide "$(player 1 5 430.0)
 click ranksOpen
 frame 3

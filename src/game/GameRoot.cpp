@@ -108,6 +108,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         buildSoundStatsScene(ctx);
         buildDailyScene(ctx);
         buildNoticeScene(ctx);
+        buildRankBannerCovers(ctx);
         buildMotionScene(ctx);
         applyLayout(ctx);
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/RankMoved.h"
+#include "events/RoundStarted.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
 #include "platform/Engine.h"
@@ -15,11 +16,15 @@ void RankBanner::onCreate() {
         up_ = m.up();
         left_ = showSeconds;
     });
+    engine().signal<events::RoundStarted>().subscribe(*this,
+                                                      [this](const events::RoundStarted&) { left_ = 0; });
 }
 
 void RankBanner::onFrame() {
-    left_ = std::max(0.0f, left_ - engine().realDeltaTime(*this));
-    const bool on = left_ > 0 && to_ >= 0;
+    const bool covered =
+        std::any_of(covers.begin(), covers.end(), [](const platform::GameObject* p) { return p->visible(); });
+    if (!covered) left_ = std::max(0.0f, left_ - engine().realDeltaTime(*this));
+    const bool on = left_ > 0 && to_ >= 0 && !covered;
     if (on) {
         auto* language = peer<Language>();
         const std::int32_t dil = language ? language->dil : 0;

@@ -1,10 +1,43 @@
 // A rank change is a moment: a banner with the new badge and its name, in the player's language,
-// with a sound of its own; a drop told gently; nothing at the first frame.
+// with a sound of its own; a drop told gently; nothing at the first frame. It has a place of its
+// own in either layout, waits under a panel that covers the game and ends with the next question.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "GameHarness.h"
 #include "game/RankBanner.h"
+#include "game/ScreenLayout.h"
 #include "progress/Score.h"
+#include "quiz/Soru.h"
+#include "view/Input.h"
+
+namespace {
+
+bool within(const platform::GameObject* o, const platform::GameObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+bool overlap(const window::Box& a, const window::Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A returning player just short of silver, with a life spent so the refill offer is on screen.
+std::unique_ptr<platform::PreferenceStore> shortOfSilver(float skor = 0) {
+    auto store = GameHarness::returningPlayer();
+    store->setFloat("Achievement", 190);
+    store->setFloat("skor", skor);
+    store->setInt("Health", 4);
+    return store;
+}
+
+void answerRight(GameHarness& game) {
+    ASSERT_TRUE(game.click("Buttons.baslaButton"));
+    game.frame(30);
+    ASSERT_TRUE(game.click(game.get<Soru>().sahih ? "Buttons.tr" : "Buttons.fa"));
+}
 
 TEST(RankBanner, ANewRankIsBanneredWithItsBadgeAndADropToldGently) {
     auto store = GameHarness::returningPlayer();
@@ -30,3 +63,62 @@ TEST(RankBanner, ANewRankIsBanneredWithItsBadgeAndADropToldGently) {
     EXPECT_EQ(said.rfind("Back to Bronze", 0), 0u) << said;
     EXPECT_EQ(game.widget<platform::Image>("RankBanner.badge").sprite, "bronze");
 }
+
+// Read back from the placed boxes: over the result of the answer that made silver, in either
+// layout, the banner lies on nothing else that is drawn (the level bar's labels, the question, the
+// scores, the refill offer, the rank tile, the result card).
+TEST(RankBanner, ItsPlaceCoversNothingDrawnInEitherLayout) {
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "tall");
+        GameHarness game({}, "2026-12-23 15:00:00", shortOfSilver());
+        game.load();
+        game.frame(2);
+        useLayout(*game.engine, wide);
+        answerRight(game);
+        if (testing::Test::HasFatalFailure()) return;
+        game.frame(40);  // the lit answer gone, the card faded in
+        auto& banner = game.object("RankBanner.banner");
+        ASSERT_TRUE(banner.visible());
+        ASSERT_TRUE(game.object("RewardedVideo.upButton").visible());
+        const auto box = window::boxOf(banner);
+        const auto items = window::drawList(game.engine->root());
+        int others = 0;
+        for (const auto& item : items) {
+            if (within(item.object, banner) || !item.drawn) continue;
+            const auto b = window::boxOf(*item.object);
+            if (b.w >= game.object("Canvas").rect.width) continue;  // the backdrop
+            ++others;
+            EXPECT_FALSE(overlap(box, b)) << "the banner covers " << item.object->name;
+        }
+        EXPECT_GT(others, 20);
+        const auto& canvas = game.object("Canvas").rect;
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= canvas.width &&
+                    box.y + box.h <= canvas.height);
+    }
+}
+
+TEST(RankBanner, WaitsUnderAPanelThatCoversTheGameAndEndsWithTheNextQuestion) {
+    GameHarness game({}, "2026-12-23 15:00:00", shortOfSilver());
+    game.load();
+    game.frame(2);
+    answerRight(game);
+    if (testing::Test::HasFatalFailure()) return;
+    game.frame(30);
+    auto& banner = game.object("RankBanner.banner");
+    ASSERT_TRUE(banner.visible());
+    const float left = game.get<RankBanner>().left();
+    ASSERT_TRUE(game.click("ranksOpen"));
+    game.frame(400);
+    EXPECT_FALSE(banner.visible()) << "not over the ranks screen";
+    EXPECT_FLOAT_EQ(game.get<RankBanner>().left(), left) << "its seconds wait";
+    ASSERT_TRUE(game.click("ranksClose"));
+    game.frame();
+    EXPECT_TRUE(banner.visible()) << "back when the screen closes";
+
+    ASSERT_TRUE(game.click("Buttons.yeniSoruButton"));
+    game.frame(2);
+    EXPECT_TRUE(game.object("Buttons.timer").visible());
+    EXPECT_FALSE(banner.visible()) << "the next question ends it: the countdown is in its place";
+}
+
+}  // namespace

@@ -156,6 +156,21 @@ std::vector<ViewCase> views() {
              return s;
          },
          [](Phone& p) { p.answer(true); }},
+        {"a new rank",
+         [] {
+             auto s = returning();
+             s->setFloat("Achievement", 190);
+             return s;
+         },
+         [](Phone& p) { p.answer(true); }},
+        {"a rank lost, in English (the longest banner)",
+         [] {
+             auto s = returning();
+             s->setFloat("Achievement", 210);
+             s->setInt("dil", 1);
+             return s;
+         },
+         [](Phone& p) { p.answer(false); }},
         {"ranks", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("ranksOpen")); }},
         {"the day's ten, a question", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("dailyOpen")); }},
         {"the day's ten, a wrong answer", returning,

@@ -246,23 +246,24 @@ const Entry kTable[] = {
          return l;
      }()},
     {"Buttons.yeniSoruButton", {kMidX, 562, 280, 56}, primary()},
-    // A new rank: a banner over the question card's top, above the panels; presses go through.
+    // A new rank: a banner in the countdown's place between the level bar and the question, which
+    // the result leaves free (the next question ends the banner); presses go through.
     {"RankBanner.banner",
-     {kMidX, 262, kWide, 76},
+     {kMidX, 262, kWide, 46},
      [] {
-         Look l = card(pal::cardRaised, 20);
+         Look l = card(pal::cardRaised, 16);
          l.border = pal::accent;
-         l.layer = 6;
+         l.layer = 1;
          l.passThrough = true;
          return l;
      }()},
-    {"RankBanner.badge", {-140, 0, 56, 56, kAll, true}, Look{}},
+    {"RankBanner.badge", {-158, 0, 36, 36, kAll, true}, Look{}},
     {"RankBanner.textT",
-     {36, 0, 266, 68, kAll, true},
+     {22, 0, 305, 44, kAll, true},
      [] {
          Look l = left(text(kBody, pal::text, true));
          l.wrap = true;
-         l.minFontSize = 13;
+         l.minFontSize = kCaption;
          return l;
      }()},
     {"Verdict.flashRight", {kMidX, 480, kWide, 64}, onLayer(flash(pal::good), 1)},
@@ -490,6 +491,11 @@ const WideEntry kWideTable[] = {
     {"Buttons.ilkPanel", {360, 270, 700, 168}, &kWideStartCard},
     {"Buttons.baslaButton", {545, 250, 280, 64}},
     {"dailyOpen", {185, 50, 250, 52, kAll, true}},
+
+    // The rank banner in the free band between the scores and the level bar.
+    {"RankBanner.banner", {448, 108, 300, 56}},
+    {"RankBanner.badge", {-126, 0, 40, 40, kAll, true}},
+    {"RankBanner.textT", {22, 0, 244, 54, kAll, true}},
 
     {"Buttons.panel", {545, 268, 340, 170}},
     {"Score.popScoreT", {545, 212, 260, 40}},

@@ -4,6 +4,7 @@
 #include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
 #include "game/LivesNotice.h"
+#include "game/Look.h"
 #include "game/Motion.h"
 #include "game/RankBanner.h"
 #include "game/RankProgress.h"
@@ -109,6 +110,15 @@ void buildMotionScene(SceneContext& ctx) {
         if (auto* panel = ctx.engine.find(name)) motion->panels.push_back(panel);
     }
     motion->heart = &scenekit::require(ctx.engine, "LivesNotice.heart");
+}
+
+void buildRankBannerCovers(SceneContext& ctx) {
+    auto* b = ctx.root.findComponent<RankBanner>();
+    if (!b) return;
+    for (const auto& child : ctx.canvas.children()) {
+        const look::Look* l = look::lookFor(*child);
+        if (l && l->modal) b->covers.push_back(child.get());
+    }
 }
 
 void buildViewScene(SceneContext& ctx) {
