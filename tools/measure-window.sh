@@ -4,8 +4,12 @@
 # the window's buffer) taken in the same run. Every figure is min / median / max of RUNS runs.
 #
 #   first picture   process start to the first picture on screen, warm (files in the page cache)
-#                   and cold (the program's binary, its libraries and the fonts dropped from the
-#                   page cache first, with dd's nocache);
+#                   and cold (every file the program had mapped at its first picture in a warm run
+#                   (the binary, the loader, each library), the game's fonts and its saved game
+#                   dropped from the page cache first, by tools/page-cache.c; pages another
+#                   running program maps stay, and their share is printed); with QUIZ_TIMING the
+#                   game's own split of the same runs (main entered, SDL's video, the window,
+#                   the store, the scene, the first frame and draw);
 #   idle            CPU as a share of one core on the start view, and heap allocations a second;
 #   countdown       the same with a question's countdown running, beside the minimal window
 #                   redrawing ten times a second (the rate at which the countdown's label changes);
@@ -45,11 +49,14 @@ cleanup() {
 trap cleanup EXIT
 
 cc -O2 -shared -fPIC -o "$work/alloc-count.so" tools/alloc-count.c -lpthread
+cc -O2 -o "$work/page-cache" tools/page-cache.c
 c++ -O2 -o "$work/minimal-window" tools/minimal-window.cpp $(pkg-config --cflags --libs sdl2)
 minimal=$work/minimal-window
 
 display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1200x2000x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a desktop's X server lives on between programs. Without it the server resets as its
+# last client leaves, and the next program measured waits some 15 ms for that reset.
+Xvfb "$display" -screen 0 1200x2000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
@@ -76,37 +83,54 @@ data=$(player 5 1)
 rich=$(player 2000 2000)
 fresh_data() { rm -rf "$work/play"; cp -r "${1:-$data}" "$work/play"; echo "$work/play"; }
 
-# Drops a program's files from the page cache: the binary, its libraries and the game's fonts.
-drop_cache() {
-  local f
-  for f in "$1" $(ldd "$1" | awk '/=> \// { print $3 }') assets/fonts/*.ttf; do
-    dd if="$f" iflag=nocache count=0 status=none 2>/dev/null || true
-  done
-}
-
-# Starts COMMAND... and prints how long after its start its first picture was on screen.
+# Starts COMMAND... and prints how long after its start its first picture was on screen; the
+# files it had mapped by then go to $work/mapped, the game's split of its start to $work/phases.
 first_picture() {
   local log=$work/first.$RANDOM.log
   : >"$log"
   MEASURE_LAUNCH_NS=$(date +%s%N) QUIZ_TIMING=1 "$@" 2>"$log" >/dev/null &
   local pid=$!
   for _ in $(seq 100); do grep -q "first picture" "$log" 2>/dev/null && break; sleep 0.05; done
+  awk '$6 ~ /^\// { print $6 }' /proc/"$pid"/maps 2>/dev/null | sort -u >"$work/mapped"
+  for _ in $(seq 20); do grep -q "start phases" "$log" 2>/dev/null && break; sleep 0.05; done
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  grep -o 'start phases.*' "$log" >>"$work/phases" || true
   grep -o 'first picture[^0-9]*[0-9.]*' "$log" | grep -o '[0-9.]*$'
+}
+
+# Drops the files on standard input and those named from the page cache; prints the pages left.
+drop_cache() { "$work/page-cache" --drop $(cat) "$@"; }
+
+# The median of each phase over the lines of $work/phases (phases are one word each).
+phase_medians() {
+  local out= name
+  for name in $(head -1 "$work/phases" | sed 's/^[^:]*: //' | tr -d ',' | awk '{ for (i = 1; i < NF; i += 2) print $i }'); do
+    out+="${out:+, }$name $(grep -o " $name [0-9.]*" "$work/phases" | awk '{ print $2 }' | median)"
+  done
+  echo "$out"
 }
 
 if [ -z "$only" ] || [ "$only" = first ]; then
   echo "first picture, ms from process start (min / median / max of $runs):"
   for temp in warm cold; do
-    : >"$work/m" ; : >"$work/g"
+    : >"$work/m" ; : >"$work/g" ; : >"$work/phases" ; : >"$work/left-m" ; : >"$work/left-g"
     for _ in $(seq "$runs"); do
-      [ $temp = cold ] && drop_cache "$minimal"
+      [ $temp = cold ] && drop_cache <"$work/files-m" >>"$work/left-m"
       first_picture "$minimal" 405 720 >>"$work/m"
-      [ $temp = cold ] && drop_cache "$quiz"
-      first_picture "$quiz" --data-dir "$(fresh_data)" >>"$work/g"
+      [ $temp = warm ] && cp "$work/mapped" "$work/files-m"
+      dir=$(fresh_data)
+      [ $temp = cold ] && drop_cache "$dir"/* assets/fonts/*.ttf <"$work/files-g" >>"$work/left-g"
+      first_picture "$quiz" --data-dir "$dir" >>"$work/g"
+      [ $temp = warm ] && cp "$work/mapped" "$work/files-g"
     done
     printf "  %-5s game %s   minimal window %s   ratio of medians %s\n" $temp "$(stats <"$work/g")" \
       "$(stats <"$work/m")" "$(ratio "$(median <"$work/g")" "$(median <"$work/m")")"
+    [ -s "$work/phases" ] && echo "        the game's split (medians): $(phase_medians)"
+    if [ $temp = cold ]; then
+      printf "        pages of their files still cached after the drop (medians): game %s of %s, minimal window %s of %s\n" \
+        "$(awk '{ print $1 }' "$work/left-g" | median)" "$(awk '{ print $2 }' "$work/left-g" | median)" \
+        "$(awk '{ print $1 }' "$work/left-m" | median)" "$(awk '{ print $2 }' "$work/left-m" | median)"
+    fi
   done
 fi
 

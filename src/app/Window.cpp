@@ -40,6 +40,7 @@
 #include "app/WindowRender.h"
 #include "app/WindowSize.h"
 #include "app/WindowSound.h"
+#include "app/WindowStartup.h"
 #include "game/GameRoot.h"
 #include "view/DrawList.h"
 #include "view/FramePace.h"
@@ -138,33 +139,6 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Since the process started: from MEASURE_LAUNCH_NS (the wall clock in nanoseconds when a
-// measuring script started it) when set, else from the kernel's start time, in its ticks.
-double msSinceProcessStart() {
-    timespec now{};
-    if (const char* launched = std::getenv("MEASURE_LAUNCH_NS"); launched && *launched) {
-        clock_gettime(CLOCK_REALTIME, &now);
-        return (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) -
-                std::atof(launched)) /
-               1e6;
-    }
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    for (int k = 3; k < 22 && fields >> field; ++k) {
-    }
-    double ticks = 0;
-    fields >> ticks;
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
-            ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) *
-           1000;
-}
-
 bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
     const bool bmp = file.size() > 4 && file.compare(file.size() - 4, 4, ".bmp") == 0;
     if ((bmp ? SDL_SaveBMP(s, file.c_str()) : IMG_SavePNG(s, file.c_str())) != 0) {
@@ -194,6 +168,7 @@ class SdlWindow {
             return;
         }
         video_ = true;
+        window::startPhases().mark("video");
         // With no display SDL falls back to a driver that shows nothing; only a player who asks for it gets
         // it.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -226,6 +201,7 @@ class SdlWindow {
         SDL_RendererInfo info{};
         keepsPicture_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        window::startPhases().mark("window");
     }
     ~SdlWindow() {
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -287,9 +263,11 @@ class WindowGame {
           engine_(std::move(services.engine)),
           painter_(window.renderer(), assetsDir()),
           picture_(painter_) {
+        window::startPhases().mark("fonts");
         engine_.setHitRoles(window::layoutHitRoles(looks_));
         registerGameScene(engine_, settings);
         engine_.loadScene(kGameSceneName);
+        window::startPhases().mark("scene");
     }
 
     const std::string& error() const { return painter_.error(); }
@@ -566,6 +544,7 @@ int runWindow(const AppOptions& options) {
     }
     GameServices services;
     if (!makeGameServices(options, false, services)) return 2;
+    window::startPhases().mark("store");
     // The sounds are synthesized (a few milliseconds) and the device opened once the first picture
     // is up, since finding no device can take a tenth of a second (ALSA reads its whole
     // configuration). No device only means no sound.
@@ -582,15 +561,22 @@ int runWindow(const AppOptions& options) {
     // ---- the first picture: the first frame painted into the hidden window, which keeps it;
     // shown, that picture is presented at once, and only then come the sounds and their device.
     game.update();
+    window::startPhases().mark("frame");
     game.draw();
+    window::startPhases().mark("draw");
     game.pace();
     window.show();
     SDL_RenderPresent(window.renderer());
-    if (timing)
-        std::cerr << "quiz: first picture shown " << msSinceProcessStart()
-                  << " ms after the process started\n";
+    if (timing) {
+        const double shown = window::msSinceProcessStart();
+        window::startPhases().mark("shown");
+        std::cerr << "quiz: first picture shown " << shown << " ms after the process started\n";
+    }
     sound->load(sounds::synthesize());
+    window::startPhases().mark("sounds");
     sound->openDevice();
+    window::startPhases().mark("audio");
+    if (timing) window::startPhases().print(std::cerr);
 
     // ---- the loop: input, update, draw, pace
     while (game.running()) {

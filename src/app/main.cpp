@@ -11,8 +11,10 @@
 #include "app/HeadlessDriver.h"
 #include "app/Window.h"
 #include "app/WindowMessageBox.h"
+#include "app/WindowStartup.h"
 
 int main(int argc, char** argv) {
+    window::startPhases().mark("main");
     // A file size limit (ulimit -f) makes a write fail, which the store reports and retries,
     // rather than end the game.
     std::signal(SIGXFSZ, SIG_IGN);
