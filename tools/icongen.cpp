@@ -1,12 +1,10 @@
 // Writes the game's icon, the logo painted by the game's own sprite code, as a PNG:
 //   quiz-icon FILE [SIZE]
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/WindowPng.h"
 #include "view/Sprites.h"
 
 int main(int argc, char** argv) {
@@ -20,12 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quiz-icon: no logo at %d pixels\n", size);
         return 1;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(logo.rgba.data(), logo.size, logo.size, 32,
-                                                        logo.size * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s || IMG_SavePNG(s, argv[1]) != 0) {
-        std::fprintf(stderr, "quiz-icon: cannot write %s: %s\n", argv[1], SDL_GetError());
+    std::string error;
+    if (!window::writePng(argv[1], logo.rgba.data(), logo.size, logo.size, logo.size * 4,
+                          window::PixelOrder::Rgba, error)) {
+        std::fprintf(stderr, "quiz-icon: %s\n", error.c_str());
         return 1;
     }
-    SDL_FreeSurface(s);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The game on screen: an SDL window showing the 405 x 720 canvas scaled to fit, and the offscreen
 // screenshot that the headless driver asks for. Depends on SDL2, SDL2_ttf (through the painter)
-// and SDL2_image (PNG screenshots).
+// and libpng (PNG screenshots, WindowPng.h).
 //
 // runWindow reads top to bottom: set up (SDL, the window, the game), the loop, shut down. Each
 // pass of the loop:
@@ -19,7 +19,6 @@
 #include "keys/SavedKeys.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <malloc.h>
@@ -37,6 +36,7 @@
 
 #include "app/GameServices.h"
 #include "app/WindowClipboard.h"
+#include "app/WindowPng.h"
 #include "app/WindowRender.h"
 #include "app/WindowSize.h"
 #include "app/WindowSound.h"
@@ -141,7 +141,8 @@ double threadCpuSeconds() {
 
 bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
     const bool bmp = file.size() > 4 && file.compare(file.size() - 4, 4, ".bmp") == 0;
-    if ((bmp ? SDL_SaveBMP(s, file.c_str()) : IMG_SavePNG(s, file.c_str())) != 0) {
+    if (!bmp) return window::writePng(file, s->pixels, s->w, s->h, s->pitch, window::PixelOrder::Bgra, error);
+    if (SDL_SaveBMP(s, file.c_str()) != 0) {
         error = "cannot write " + file + ": " + SDL_GetError();
         return false;
     }
