@@ -28,6 +28,31 @@ std::string shown(const platform::StoredValue& v) {
 
 using Values = std::map<std::string, platform::StoredValue>;
 
+platform::ValueType typeOf(keys::Check check) {
+    switch (check) {
+        case keys::Check::FiniteFloat:
+            return platform::ValueType::Float;
+        case keys::Check::DayMarks:
+            return platform::ValueType::Text;
+        case keys::Check::IntRange:
+        case keys::Check::PoolCount:
+            break;
+    }
+    return platform::ValueType::Int;
+}
+
+const char* typeName(platform::ValueType type) {
+    switch (type) {
+        case platform::ValueType::Int:
+            return "an int";
+        case platform::ValueType::Float:
+            return "a float";
+        case platform::ValueType::Text:
+            return "a text";
+    }
+    return "";
+}
+
 // Keeps the entries of a pool whose count says more than was saved: the ones there (ints), in
 // their order, numbered again from 0 under a count that says how many. Returns that count.
 std::int32_t keepSavedEntries(Values& values, const std::string& key, std::int32_t count) {
@@ -93,11 +118,14 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
     keepProgressWithoutFirstRunMark(values, err);
     for (const auto& b : keys::kBounds) {
         auto it = values.find(b.key);
-        // A value of another type already reads as absent to the game's typed reads.
         if (it == values.end()) continue;
         const auto& v = it->second;
         std::string why;
         std::optional<std::int32_t> kept;
+        // Another type would read as absent to the game's typed reads anyway: it is said and mended
+        // as a value out of bounds is, so a text where the most lives belong reads as a new game's.
+        // Each check below looks only at a value of its own type.
+        if (const auto want = typeOf(b.check); v.type != want) why = std::string("not ") + typeName(want);
         switch (b.check) {
             case keys::Check::IntRange:
                 if (v.type == platform::ValueType::Int && (v.i < b.lo || v.i > b.hi)) {

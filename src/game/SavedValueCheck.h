@@ -7,8 +7,9 @@
 
 #include "platform/PreferenceStore.h"
 
-// Removes (or replaces, where its row says so) every value out of its bounds, with one line on
-// `err` for each key. `poolCeiling` is the size of the largest question bank.
+// Removes (or replaces, where its row says so) every value out of its bounds or of another type
+// than its row checks, with one line on `err` for each key. `poolCeiling` is the size of the
+// largest question bank.
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::int32_t poolCeiling,
                       std::ostream& err);
 

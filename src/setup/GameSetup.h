@@ -4,7 +4,8 @@
 // the system's clock or the driver's virtual one). What must hold in every one of them is
 // decided here, so a check added once holds in all three:
 // - the saved values are checked against their bounds as the store reads them
-//   (game/SavedValueCheck): one out of bounds reads as absent, with a line saying so;
+//   (game/SavedValueCheck): one out of bounds or of another type reads as absent, with a line
+//   saying so;
 // - the ads are the simulated network, serving the game's test ids, on a player's time or a
 //   script's (AdTiming).
 // It includes no outside header, so the web build shares it.

@@ -186,6 +186,13 @@ TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
              EXPECT_GT(st["max"].get<float>(), st["min"].get<float>());
          }},
         {"('dil', 0, 7)", {"\"dil\""}, [](const nlohmann::json& st) { EXPECT_EQ(st["dil"], 0); }},
+        // Another type than the key's: said, and the most lives a new game's, not 0.
+        {"('Healthmax', 2, 'five'), ('Level', 1, 3.0)",
+         {"\"Healthmax\" = a text is not an int; read as 5", "\"Level\" = 3.000000 is not an int"},
+         [](const nlohmann::json& st) {
+             EXPECT_EQ(st["Healthmax"], 5);
+             EXPECT_EQ(st["Level"], 1);
+         }},
         // Wider than an int: cut to 32 bits it used to read as Level 7.
         {"('Level', 0, 4294967303)",
          {"\"Level\""},

@@ -412,8 +412,9 @@ const steps = [
     await visible('Buttons.baslaButton');
     const shown = [await textOf('Score.levelT'), await textOf('Score.skorT')];
     if (shown[0] !== '1' || !/^0[.,]0$/.test(shown[1])) throw new Error(`level ${shown[0]} and score ${shown[1]}, not 1 and 0`);
-    const line = 'store: "Level" = 0 is outside 1 ... 1000000; read as absent';
-    if (!consoleLines.includes(line)) throw new Error(`no "${line}" in the console: ${JSON.stringify(consoleLines)}`);
+    for (const line of ['store: "Level" = 0 is outside 1 ... 1000000; read as absent',
+                        'store: "skor" = a text is not a float; read as absent'])
+      if (!consoleLines.includes(line)) throw new Error(`no "${line}" in the console: ${JSON.stringify(consoleLines)}`);
   }],
   ['an entry that cannot be read is left out, the rest kept and a copy kept aside', async () => {
     // A damaged score, and a damaged entry of a key the game does not use, beside a level that reads.
