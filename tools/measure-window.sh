@@ -72,10 +72,12 @@ count_allocs() { kill -USR2 "$1"; sleep 0.05; tr -d ' \n' <"$2"; }
 
 # A returning player, the language chosen so the window opens on the start view, with LIVES lives
 # of LIVES at LEVEL: full lives (5 at level 1) for CPU, and lives for a thousand answers for memory.
+# The level's own bar goes with it, as the game saves it (level 1's would be mended at the start).
 player() {
   local dir
   dir=$(mktemp -d -p "$work")
-  printf 'frame 2\nclick langEn\nframe 2\nstore Level %s\nstore Healthmax %s\nstore Health %s\n' "$2" "$1" "$1" |
+  printf 'frame 2\nclick langEn\nframe 2\nstore Level %s\nstore Healthmax %s\nstore Health %s\nstore min %s.0\nstore max %s.0\n' \
+    "$2" "$1" "$1" "$((-25 * ($2 - 1)))" "$((100 + 50 * ($2 - 1)))" |
     "$quiz" --headless --data-dir "$dir" --script - >/dev/null
   echo "$dir"
 }

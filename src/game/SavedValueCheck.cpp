@@ -8,6 +8,7 @@
 #include "keys/PlayerKeys.h"
 
 #include "keys/SavedBounds.h"
+#include "progress/Score.h"
 #include "quiz/BankData.h"
 
 namespace {
@@ -111,6 +112,36 @@ void keepProgressWithoutFirstRunMark(Values& values, std::ostream& err) {
     values[keys::kYeni1] = platform::StoredValue::ofInt(1);
 }
 
+// Above the first level the bar's ends lie either side of 0, where every level starts its score.
+// An end on the wrong side (lost, or a level saved without its bar) would put that score on it, and
+// every frame would drop a level, down to the first: such an end reads as the level's own.
+void keepBarAroundZero(Values& values, std::ostream& err) {
+    const auto level = values.find(keys::kLevel);
+    if (level == values.end() || level->second.type != platform::ValueType::Int || level->second.i <= 1)
+        return;
+    const auto steps = static_cast<float>(level->second.i - 1);
+    const struct {
+        const char* key;
+        float absent;  // what the bar shows with no saved end: level 1's
+        float own;
+        bool below;
+    } ends[] = {
+        {keys::kMin, Score::kFirstLevelMin, Score::kFirstLevelMin - Score::kLevelStepDown * steps, true},
+        {keys::kMax, Score::kFirstLevelMax, Score::kFirstLevelMax + Score::kLevelStepUp * steps, false},
+    };
+    for (const auto& e : ends) {
+        const auto it = values.find(e.key);
+        const bool saved = it != values.end() && it->second.type == platform::ValueType::Float;
+        const float end = saved ? it->second.f : e.absent;
+        if (e.below ? end < 0 : end > 0) continue;
+        const auto own = platform::StoredValue::ofFloat(e.own);
+        err << "store: \"" << e.key << "\" = " << (saved ? shown(it->second) : std::string("missing"))
+            << " is not " << (e.below ? "below" : "above") << " 0 at level " << level->second.i
+            << "; read as " << shown(own) << "\n";
+        values[e.key] = own;
+    }
+}
+
 }  // namespace
 
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::int32_t poolCeiling,
@@ -171,6 +202,7 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
             values.erase(it);
         }
     }
+    keepBarAroundZero(values, err);
 }
 
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::ostream& err) {

@@ -8,10 +8,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "game/SavedValueCheck.h"
+#include "progress/Score.h"
 #include "quiz/Soru.h"
 #include "view/DrawList.h"
 #include "view/ScreenAds.h"
@@ -142,5 +145,51 @@ INSTANTIATE_TEST_SUITE_P(Views, IdleFrame,
                                          Case{"result_view_after_a_wrong_answer", View::WrongResult},
                                          Case{"question_countdown_drawn", View::Countdown}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A saved game read through the store's load check, as the window's and the page's are.
+struct SavedGame final : platform::StorageBackend {
+    std::map<std::string, platform::StoredValue> values;
+    std::map<std::string, platform::StoredValue> loadAll() override { return values; }
+    bool write(const std::vector<platform::StoreChange>&, bool) override { return true; }
+    std::string lastError() const override { return {}; }
+};
+
+// A player at level 2000 whose save holds level 1's bar (its own ends lost, or a level written
+// without them): the score of 0 sat on the bar's bottom, so every frame dropped a level and drew
+// the start view anew. Read with the level's own bottom, the still start view draws nothing.
+TEST(IdleFrame, AHighLevelWithTheFirstLevelsBarDrawsNothingWhileThePlayerLooks) {
+    auto saved = std::make_unique<SavedGame>();
+    const std::string now = "2026-12-23 15:00:00";
+    saved->values = {
+        {"yeni1", platform::StoredValue::ofInt(1)},
+        {"dil", platform::StoredValue::ofInt(1)},
+        {"Level", platform::StoredValue::ofInt(2000)},
+        {"Health", platform::StoredValue::ofInt(2000)},
+        {"Healthmax", platform::StoredValue::ofInt(2000)},
+        {"min", platform::StoredValue::ofFloat(0)},
+        {"max", platform::StoredValue::ofFloat(100)},
+        {"fT", platform::StoredValue::ofText(now)},
+        {"eT", platform::StoredValue::ofText(platform::DateTime::parse(now)->addSeconds(60).text())}};
+    std::ostringstream said;
+    auto store = std::make_unique<platform::PreferenceStore>(
+        std::move(saved), [&said](auto& values) { checkSavedValues(values, said); });
+    GameHarness game({}, now, std::move(store));
+    game.load();
+    WindowPass pass;
+    game.frame(30);
+    pass.run(game);
+
+    // Ten seconds of looking at the start view, at the window's quickest pace.
+    int drawn = 0;
+    for (int k = 0; k < 600; ++k) {
+        const std::uint64_t before = pass.signature;
+        game.frame();
+        pass.run(game);
+        if (pass.signature != before) ++drawn;
+    }
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(game.get<Score>().level, 2000);
+    EXPECT_NE(said.str().find("\"min\""), std::string::npos) << said.str();
+}
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
         const char* line;  // empty: nothing said, the value kept
         std::optional<StoredValue> reads;
     } cases[] = {
-        {"Level", StoredValue::ofInt(12), "", StoredValue::ofInt(12)},
+        {"Health", StoredValue::ofInt(12), "", StoredValue::ofInt(12)},
         {"Level", StoredValue::ofInt(0), "store: \"Level\" = 0 is outside 1 ... 1000000; read as absent\n",
          std::nullopt},
         {"Level", StoredValue::ofText("12"), "store: \"Level\" = a text is not an int; read as absent\n",
@@ -51,6 +51,68 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
             EXPECT_EQ(it->second, *c.reads);
         } else {
             EXPECT_EQ(it, values.end());
+        }
+    }
+}
+
+// Above the first level the bar's ends lie either side of 0, where a level starts its score; an
+// end on the wrong side would drop a level every frame, so it reads as the level's own.
+TEST(SavedValueCheck, ABarEndOnTheWrongSideOfZeroReadsAsTheLevelsOwn) {
+    using Ends = std::map<std::string, StoredValue>;
+    const struct {
+        const char* what;
+        Ends saved;
+        const char* line;
+        std::optional<float> min, max;  // as read; nullopt: absent
+    } cases[] = {
+        {"level 2000 saved with level 1's bar",
+         {{"Level", StoredValue::ofInt(2000)},
+          {"min", StoredValue::ofFloat(0)},
+          {"max", StoredValue::ofFloat(100)}},
+         "store: \"min\" = 0.000000 is not below 0 at level 2000; read as -49975.000000\n",
+         -49975.0f,
+         100.0f},
+        {"no bottom saved at level 3",
+         {{"Level", StoredValue::ofInt(3)}, {"max", StoredValue::ofFloat(200)}},
+         "store: \"min\" = missing is not below 0 at level 3; read as -50.000000\n",
+         -50.0f,
+         200.0f},
+        {"a top below 0",
+         {{"Level", StoredValue::ofInt(3)},
+          {"min", StoredValue::ofFloat(-50)},
+          {"max", StoredValue::ofFloat(-5)}},
+         "store: \"max\" = -5.000000 is not above 0 at level 3; read as 200.000000\n",
+         -50.0f,
+         200.0f},
+        {"level 3's own bar",
+         {{"Level", StoredValue::ofInt(3)},
+          {"min", StoredValue::ofFloat(-50)},
+          {"max", StoredValue::ofFloat(200)}},
+         "",
+         -50.0f,
+         200.0f},
+        {"level 1's bar starts at 0",
+         {{"Level", StoredValue::ofInt(1)}, {"min", StoredValue::ofFloat(0)}},
+         "",
+         0.0f,
+         std::nullopt},
+        {"no level saved", {{"min", StoredValue::ofFloat(0)}}, "", 0.0f, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto values = c.saved;
+        values["yeni1"] = StoredValue::ofInt(1);
+        std::ostringstream said;
+        checkSavedValues(values, 400, said);
+        EXPECT_EQ(said.str(), c.line);
+        for (const auto& [key, want] : {std::pair{"min", c.min}, std::pair{"max", c.max}}) {
+            const auto it = values.find(key);
+            if (!want) {
+                EXPECT_EQ(it, values.end()) << key;
+            } else {
+                ASSERT_NE(it, values.end()) << key;
+                EXPECT_EQ(it->second, StoredValue::ofFloat(*want)) << key;
+            }
         }
     }
 }

@@ -33,7 +33,7 @@ std::string bytesOf(const fs::path& p) {
 void savedGame(const fs::path& dir) {
     auto run = runDriver(
         "store yeni1 1\nstore Health 4\nstore Healthmax 5\nstore skor 42.5\nstore Achievement 420.5\n"
-        "store Level 3\nstore max 100.0\nstore min 0.0\n",
+        "store Level 3\nstore max 200.0\nstore min -50.0\n",
         dir);
     ASSERT_EQ(run.status, 0) << run.stderrText;
 }
