@@ -34,20 +34,7 @@ std::string holderOf(const std::filesystem::path& note) {
 // cannot be written gets no note.
 void writeHolderNote(const std::filesystem::path& note) {
     struct stat st {};
-    if (::lstat(note.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
-        auto aside = note;
-        aside += std::string(".damaged-") + stamp;
-        std::error_code ec;
-        std::filesystem::rename(note, aside, ec);
-        if (ec) return;
-        std::cerr << "quiz: " << note.string() << " was not a regular file; kept it as " << aside.string()
-                  << "\n";
-    }
+    if (::lstat(note.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !setAside(note, "a regular file")) return;
     const int fd =
         ::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return;
@@ -71,6 +58,22 @@ int openFolder(const std::filesystem::path& dir) {
 }
 
 }  // namespace
+
+bool setAside(const std::filesystem::path& path, const char* wanted) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
+    auto aside = path;
+    aside += std::string(".damaged-") + stamp;
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return false;
+    std::cerr << "quiz: " << path.string() << " was not " << wanted << "; kept it as " << aside.string()
+              << "\n";
+    return true;
+}
 
 std::filesystem::path dataFolder(const AppOptions& options) {
     return options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);

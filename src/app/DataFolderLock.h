@@ -34,6 +34,10 @@ class DataFolderLock {
     int fd_ = -1;
 };
 
+// Renames what is at `path` in the data folder aside (PATH.damaged-<local time>), never deleting
+// it, with a line on stderr that it was not what `wanted` names; false when it cannot be moved.
+bool setAside(const std::filesystem::path& path, const char* wanted);
+
 // The data folder the options name: --data-dir, else the user's data folder.
 std::filesystem::path dataFolder(const AppOptions& options);
 

@@ -34,7 +34,9 @@
 #include <memory>
 #include <sstream>
 
+#include "app/DataFolderLock.h"
 #include "app/GameServices.h"
+#include "app/RaiseRequest.h"
 #include "app/WindowClipboard.h"
 #include "app/WindowPng.h"
 #include "app/WindowRender.h"
@@ -273,6 +275,8 @@ class WindowGame {
 
     const std::string& error() const { return painter_.error(); }
     bool running() const { return running_; }
+    // The event another copy's request to come forward arrives as (SDL_RegisterEvents).
+    void raiseOn(std::uint32_t eventType) { raiseEvent_ = eventType; }
     platform::Engine& engine() { return engine_; }
 
     // Input: sleeps until the next frame is due or something happens; true when something did.
@@ -392,11 +396,18 @@ class WindowGame {
     }
 
     void handle(const SDL_Event& e) {
+        if (raiseEvent_ != 0 && e.type == raiseEvent_) {
+            window_.raise();
+            std::cerr << "quiz: another copy was started on this save; the window is brought forward\n";
+            forceDraw_ = true;
+            return;
+        }
         float x = 0, y = 0;
         switch (e.type) {
             case SDL_QUIT:
                 running_ = false;
                 return;
+
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const auto [w, h] = window::keptSize(e.window.data1, e.window.data2);
@@ -458,6 +469,7 @@ class WindowGame {
     std::vector<window::ScreenAd> screenAds_;
 
     bool running_ = true, forceDraw_ = true, pictureChanged_ = false;
+    std::uint32_t raiseEvent_ = 0;
     std::uint64_t lastSignature_ = 0;
     const Clock::time_point started_ = Clock::now();
     Clock::time_point lastFrame_ = started_, nextFrame_ = started_;
@@ -557,6 +569,20 @@ int runWindow(const AppOptions& options) {
         std::cerr << "quiz: " << game.error() << "\n";
         game.engine().quit();
         return 1;
+    }
+
+    // A second copy on this save asks the window to come forward: its request, heard on the
+    // listener's thread, comes into the loop as an event (SDL_PushEvent may be called from any
+    // thread), so the wait for it costs nothing.
+    std::unique_ptr<RaiseListener> raiseListener;
+    if (const std::uint32_t raiseEvent = SDL_RegisterEvents(1);
+        raiseEvent != static_cast<std::uint32_t>(-1)) {
+        game.raiseOn(raiseEvent);
+        raiseListener = RaiseListener::listen(dataFolder(options), [raiseEvent] {
+            SDL_Event e{};
+            e.type = raiseEvent;
+            SDL_PushEvent(&e);
+        });
     }
 
     // ---- the first picture: the first frame painted into the hidden window, which keeps it;

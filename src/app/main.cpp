@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/DataFolderLock.h"
 #include "app/HeadlessDriver.h"
+#include "app/RaiseRequest.h"
 #include "app/Window.h"
 #include "app/WindowMessageBox.h"
 #include "app/WindowStartup.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     if (!lock) {
         std::cerr << whyNot << "\n";
         if (!headless) {
+            // The open window comes forward first, so the notice shows over it.
+            askToRaise(dataFolder(options));
             const auto notice = alreadyOpenNotice(options);
             showMessageBox(notice.title, notice.text, notice.button);
         }
