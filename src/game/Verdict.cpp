@@ -15,8 +15,9 @@
 namespace {
 
 constexpr platform::Color kTimeUpColour = platform::rgb255(255, 181, 71);
-constexpr float kPopRise = 14;         // layout units
-constexpr float kPopFadeShare = 0.4f;  // the last part of the pop-up's time, in which it fades out
+constexpr float kPopRise = 8;             // layout units it rises from, below its place
+constexpr float kPopRiseSeconds = 0.25f;  // real time it takes to rise
+constexpr float kPopFadeSeconds = 0.5f;   // the end of its time, in which it fades out
 
 // Writes the text only when the label shows something else.
 void setText(platform::Label* label, const std::string& text) {
@@ -57,10 +58,10 @@ void Verdict::onFrame() {
     if (!resultShown) flashLeft = 0;
     if (flashLeft > 0) flashLeft = std::max(0.0f, flashLeft - dt);
     // The first frame of a result keeps its whole flash: the time before it belonged to the question.
-    show();
+    show(dt);
 }
 
-void Verdict::show() {
+void Verdict::show(float dt) {
     auto* language = peer<Language>();
     const auto& words = texts::phrases(language ? language->dil : 0);
     platform::Color colour = platform::kWhite;
@@ -81,26 +82,34 @@ void Verdict::show() {
     setText(verdictT, text);
     if (verdictT) verdictT->color = colour;
     if (pop) {
-        pop->shown = outcome != "timeout";
-        // The pop-up rises a little over the second it shows, and settles back when it hides.
-        // With less motion asked for, it shows still and goes at once.
+        // The points come in on the card as the lit answer goes, so the light never covers them
+        // (it lies over the first answer's place, which is the card's top row); a time-out has none.
         auto* score = peer<Score>();
+        const bool drawn = outcome != "timeout" && flashLeft <= 0;
+        pop->shown = drawn;
+        const bool up = drawn && score && score->popScoreT && score->popScoreT->enabled;
+        popSeconds_ = up ? popSeconds_ + dt : 0;
+        // It rises into place as it appears, stands whole for a second, then fades out. With less
+        // motion asked for, it stands still and whole, and goes at once.
         const auto* motion = peer<Motion>();
-        const bool showing = score && score->popScoreT && score->popScoreT->enabled && score->popStart > 0 &&
-                             !(motion && motion->reduced);
-        pop->rect.y = showing ? -kPopRise * std::clamp(1 - score->popTimer / score->popStart, 0.0f, 1.0f) : 0;
-        // It fades out as it ends, so it leaves the card instead of vanishing.
-        pop->opacity =
-            showing ? std::clamp(score->popTimer / (score->popStart * kPopFadeShare), 0.0f, 1.0f) : 1.0f;
+        const bool moving = up && !(motion && motion->reduced);
+        const float rise = moving ? 1 - std::clamp(popSeconds_ / kPopRiseSeconds, 0.0f, 1.0f) : 0;
+        pop->offsetY = kPopRise * rise * rise;
+        pop->opacity = moving ? std::clamp(score->popTimer / kPopFadeSeconds, 0.0f, 1.0f) : 1.0f;
     }
 
     auto* hub = peer<Buttons>();
+    const bool resultShown = hub && hub->panel && hub->panel->shown;
     platform::GameObject* chosenButton = nullptr;
     if (hub && chosen >= 0) {
         auto* button = chosen == 1 ? hub->tr : hub->fa;
-        for (auto* o : {engine().find("Buttons.fa"), engine().find("Buttons.tr")}) {
+        for (auto* o : {firstAnswer, secondAnswer}) {
             if (o && button && o->widget() == button) chosenButton = o;
         }
+    }
+    // The card takes the answers' place: drawn under its fade, they would show through it.
+    for (auto* o : {firstAnswer, secondAnswer}) {
+        if (o) o->opacity = resultShown ? 0.0f : 1.0f;
     }
     auto* soru = peer<Soru>();
     static const std::string kNoAnswer;

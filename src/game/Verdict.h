@@ -1,7 +1,9 @@
 #pragma once
 // What the result view says about the question that just ended: right, wrong with the right
 // answer, or out of time; and, for a moment, the chosen answer lit green or red with a mark and a
-// word before the result card shows.
+// word, over the result card; the pop-up of points comes in on the card as that light goes. From
+// the frame the card shows, the answers under it are not drawn (their opacity, drawn only), so
+// the card never fades in over an answer's words.
 //
 // It hears the round's end and words it once the result card is up (a level change shows the
 // level panel instead, and keeps the verdict before; so it sits after Score, which swaps them). The right
@@ -30,6 +32,8 @@ class Verdict : public platform::Component {
     platform::GameObject* flashWrong = nullptr;  // red face over the chosen answer
     platform::Label* flashRightT = nullptr;
     platform::Label* flashWrongT = nullptr;
+    platform::GameObject* firstAnswer = nullptr;   // Buttons.fa, under the result card
+    platform::GameObject* secondAnswer = nullptr;  // Buttons.tr
 
     void onCreate() override;
     void onStart() override;
@@ -38,7 +42,8 @@ class Verdict : public platform::Component {
     void fields(platform::FieldVisitor& v) const override;
 
   private:
-    void show();
+    void show(float dt);
     std::optional<events::RoundEnded> heard_;  // the round that ended since the last frame step
     float lastRealTime_ = 0;
+    float popSeconds_ = 0;  // real seconds the pop-up has been drawn
 };

@@ -59,11 +59,9 @@ void Score::roundEnded(const events::RoundEnded& e) {
         popScore = t;
         basari = basari + t;
         store.setFloat(keys::kAchievement, basari);
-        // A wrong answer's pop-up keeps the time it had left.
-        if (right) popTimer = popStart;
-    } else {
-        popTimer = popStart;
     }
+    // Every result's pop-up gets its whole time, also a wrong answer after a pop-up cut short.
+    popTimer = popStart;
     if (popScoreT) popScoreT->enabled = true;
 }
 

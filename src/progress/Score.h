@@ -19,8 +19,9 @@ class Score : public platform::Component {
     static constexpr float kFirstLevelMax = 100;
     static constexpr float kLevelStepUp = 50;
     static constexpr float kLevelStepDown = 25;
-    // Seconds of real time the pop-up score stays up.
-    static constexpr float kPopSeconds = 1;
+    // Seconds of real time the pop-up score stays up: the view shows it once the lit answer's 0.6 s
+    // are over, whole for a second, then fading for half a second.
+    static constexpr float kPopSeconds = 2.1f;
 
     float skor = 0;
     platform::Label* skorT = nullptr;

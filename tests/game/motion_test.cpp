@@ -1,5 +1,5 @@
-// Small motion on real time: panels fade and slide in, the pop-up fades out, the heart pulses when
-// a life comes back; all of it drawn only, and settled within a moment.
+// Small motion on real time: panels fade and slide in, the pop-up rises in and fades out, the
+// heart pulses when a life comes back; all of it drawn only, and settled within a moment.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,12 +74,16 @@ TEST(Motion, ThePopUpFadesOutAndTheHeartPulsesOnlyWhenALifeComesBack) {
     EXPECT_FALSE(motion.playing());
 
     wrongAnswer(game);
-    game.frame(20);
+    game.frame(40);  // in as the lit answer's 0.6 s end
     EXPECT_FLOAT_EQ(pop.opacity, 1) << "whole while it rises";
-    game.frame(30);  // 0.83 s of its second
+    EXPECT_GT(pop.offsetY, 0);
+    game.frame(50);  // 1.5 s
+    EXPECT_FLOAT_EQ(pop.opacity, 1) << "whole for its first second";
+    EXPECT_FLOAT_EQ(pop.offsetY, 0);
+    game.frame(30);  // 2 s of its 2.1
     EXPECT_GT(pop.opacity, 0);
     EXPECT_LT(pop.opacity, 0.6f);
-    game.frame(20);
+    game.frame(10);
     EXPECT_FALSE(game.widget<platform::Label>("Score.popScoreT").enabled);
     EXPECT_FLOAT_EQ(pop.opacity, 1) << "ready for the next one";
     EXPECT_FLOAT_EQ(heart.pictureScale, 1) << "a spent life does not pulse";
@@ -125,7 +129,7 @@ TEST(Motion, LessMotionCutsEveryFadeSlideAndPulse) {
     EXPECT_FLOAT_EQ(card.offsetY, 0);
     EXPECT_FALSE(motion.playing());
     auto& pop = game.object("Verdict.pop");
-    EXPECT_FLOAT_EQ(pop.rect.y, 0) << "the pop-up does not rise";
+    EXPECT_FLOAT_EQ(pop.offsetY, 0) << "the pop-up does not rise";
     EXPECT_FLOAT_EQ(pop.opacity, 1);
 
     ASSERT_TRUE(game.click("statsOpen"));

@@ -45,7 +45,7 @@ TEST_P(VerdictTest, TheResultCardSaysItInWords) {
     const std::string shown = game.widget<platform::Label>("Verdict.verdictT").text;
     EXPECT_EQ(shown, std::string(c.words) + (c.withAnswer ? right : ""));
     EXPECT_TRUE(game.object("Buttons.panel").visible());
-    EXPECT_EQ(game.object("Verdict.pop").shown, c.popShown);
+    EXPECT_FALSE(game.object("Verdict.pop").shown) << "the points wait for the light to go";
 
     // The chosen answer is lit for a moment, in its colour, over its own button; then only the card.
     const bool lit = c.play != Play::TimeOut;
@@ -56,16 +56,17 @@ TEST_P(VerdictTest, TheResultCardSaysItInWords) {
         EXPECT_FLOAT_EQ(face.worldY(), button.worldY());
         EXPECT_EQ(v.chosen, second ? 1 : 0);
     }
-    game.frame(40);
-    // The pop-up rises while it shows, and settles back once it hides.
+    game.frame(37);
+    // The points come in as the light goes, rising into their place, and stand there.
+    EXPECT_EQ(game.object("Verdict.pop").shown, c.popShown);
     if (c.popShown) {
-        EXPECT_LT(game.object("Verdict.pop").rect.y, -5);
+        EXPECT_GT(game.object("Verdict.pop").offsetY, 5);
     }
+    game.frame(20);
+    EXPECT_FLOAT_EQ(game.object("Verdict.pop").offsetY, 0);
     EXPECT_FALSE(game.object("Verdict.flashRight").visible());
     EXPECT_FALSE(game.object("Verdict.flashWrong").visible());
     EXPECT_EQ(game.widget<platform::Label>("Verdict.verdictT").text, shown) << "the card keeps its words";
-    game.frame(30);
-    EXPECT_FLOAT_EQ(game.object("Verdict.pop").rect.y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

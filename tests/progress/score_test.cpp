@@ -113,7 +113,7 @@ TEST(Score, FirstStartWithoutProgressKeys) {
     EXPECT_EQ(score.achiv, 50.0f);
     EXPECT_EQ(score.slider->min(), 0.0f);
     EXPECT_EQ(score.slider->max(), 100.0f);
-    EXPECT_EQ(score.popStart, 1.0f);
+    EXPECT_EQ(score.popStart, 2.1f);
     // The first frame writes them all.
     EXPECT_EQ(store.getInt("Level"), 1);
     EXPECT_EQ(store.getFloat("Achiv"), 50.0f);
@@ -187,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(Score, PopUpText,
                                            PopCase{0.0f, "+0,0", platform::kGreen},
                                            PopCase{18.04f, "+18,0", platform::kGreen}));
 
-TEST(Score, PopUpHidesAfterOneSecondOfRealTimeWhilePaused) {
+TEST(Score, PopUpHidesAfterItsTimeOfRealTimeWhilePaused) {
     ProgressGame g;
     auto& score = g.h.get<Score>();
     g.h.engine->time().timeScale = 0;
     score.popScore = 12;
     score.popTimer = score.popStart;
     score.popScoreT->enabled = true;
-    g.h.frame(3, 0.25);
+    g.h.frame(8, 0.25);
     EXPECT_TRUE(score.popScoreT->enabled);
     EXPECT_EQ(score.popScore, 12.0f);
     g.h.frame(1, 0.25);

@@ -276,7 +276,7 @@ TEST_P(RoundAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
     if (c.switchBank) round.switchBank(0);
     g.store().setFloat("skor", c.skor);
     g.score().basari = c.basari;
-    g.score().popTimer = 0.25f;
+    g.score().popTimer = 0.25f;  // left by a pop-up the next question cut short
     g.score().popStart = 1;
     g.timer().currentTime = c.secondsLeft;
 
@@ -291,7 +291,7 @@ TEST_P(RoundAnswer, MovesScoreAndAchievementByTheSecondsLeft) {
     EXPECT_FLOAT_EQ(g.score().basari, c.wantBasari);
     EXPECT_FLOAT_EQ(g.store().getFloat("Achievement"), c.wantBasari);
     EXPECT_FLOAT_EQ(g.score().popScore, c.wantPop);
-    EXPECT_FLOAT_EQ(g.score().popTimer, c.wantPop > 0 ? 1.0f : 0.25f);
+    EXPECT_FLOAT_EQ(g.score().popTimer, 1.0f) << "the pop-up's whole time, cut short before or not";
     EXPECT_EQ(g.timer().currentTime, 25.0f);
     EXPECT_EQ(round.pool(), wantList);
     EXPECT_EQ(g.soru().list, wantList) << "Soru shows the round's pools";

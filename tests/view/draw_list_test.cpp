@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "game/ScreenLayout.h"
 #include "view/DrawList.h"
 
 namespace {
@@ -24,10 +25,11 @@ struct FixedMeasure final : draw::TextMeasure {
 };
 
 struct Picture {
-    GameHarness game{{}, "2026-12-23 15:00:00", GameHarness::returningPlayer()};
+    GameHarness game;
     FixedMeasure measure;
     draw::DrawList list{measure};
-    Picture() {
+    explicit Picture(GameSettings settings = {})
+        : game(std::move(settings), "2026-12-23 15:00:00", GameHarness::returningPlayer()) {
         game.load();
         game.frame(2);
         list.setOutputSize(405, 720);  // one pixel a layout unit
@@ -215,6 +217,124 @@ TEST(DrawList, DamageIsWhereThePictureChanged) {
     p.list.setOutputSize(810, 1440);
     p.build();
     EXPECT_EQ(p.list.damage(), (draw::Rect{0, 0, 810, 1440})) << "a new output size";
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(const draw::Rect& a, const draw::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Frame by frame after an answer, in both shapes: the result card never fades in over an answer's
+// words, and the points are never drawn under the lit answer or over another text; once in, they
+// stand whole for a second (with less motion in one place all along), and go when their time is up.
+TEST(DrawList, AfterAnAnswerTheCardTakesTheAnswersPlaceAndThePointsStandClear) {
+    struct Row {
+        const char* name;
+        bool wide;
+        const char* pressed;  // null: the countdown runs out
+        bool reduced;
+    };
+    const std::vector<Row> table = {
+        {"tall, the first answer", false, "Buttons.fa", false},
+        {"tall, the second answer", false, "Buttons.tr", false},
+        {"wide, the first answer", true, "Buttons.fa", false},
+        {"wide, the second answer", true, "Buttons.tr", false},
+        {"tall, less motion", false, "Buttons.fa", true},
+        {"tall, time's up", false, nullptr, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        GameSettings settings;
+        settings.reducedMotion = row.reduced;
+        Picture p(settings);
+        // Enough achievement that a wrong answer moves no rank: the rank's banner is a moment of its own.
+        p.game.store().setFloat("Achievement", 430);
+        p.game.load();
+        p.game.frame(2);
+        if (row.wide) {
+            useLayout(*p.game.engine, true);
+            p.list.setCanvasSize(720, 405);
+            p.list.setOutputSize(720, 405);
+        }
+        ASSERT_TRUE(p.game.click("Buttons.baslaButton"));
+        p.game.frame(30);
+        if (!row.pressed) p.game.frame(24, 1.0);
+        const std::string answers[] = {p.game.widget<platform::Label>("Soru.iCevapT").text,
+                                       p.game.widget<platform::Label>("Soru.sCevapT").text};
+        // The drawn line that reads `text`, the most opaque one; none: alpha -1.
+        auto line = [&](std::string_view text) {
+            Command found;
+            found.colour.a = -1;
+            for (const auto& c : p.list.commands()) {
+                if (c.kind == Command::Kind::Text && c.text == text && c.colour.a > found.colour.a) found = c;
+            }
+            return found;
+        };
+        // How opaque the named card's face is drawn (its slide moves it up and down only).
+        auto faceAlpha = [&](const std::string& name) {
+            const auto b = p.box(name);
+            float alpha = 0;
+            for (const auto& c : p.list.commands()) {
+                if (c.kind == Command::Kind::RoundRect && !c.soft && c.rect.x == std::round(b.x) &&
+                    c.rect.w == std::round(b.x + b.w) - std::round(b.x) &&
+                    c.rect.h == std::round(b.y + b.h) - std::round(b.y))
+                    alpha = std::max(alpha, c.colour.a);
+            }
+            return alpha;
+        };
+        p.build();
+        for (const auto& a : answers) ASSERT_FLOAT_EQ(line(a).colour.a, 1) << a;
+        if (row.pressed) {
+            ASSERT_TRUE(p.game.click(row.pressed));
+        }
+
+        std::string points;
+        draw::Rect firstPlace;
+        int firstDrawn = 0;  // the frame the points were first drawn in
+        bool cardSeen = false;
+        for (int frame = 1; frame <= 140; ++frame) {
+            p.game.frame();
+            p.build();
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            if (faceAlpha("Buttons.panel") > 0) {
+                cardSeen = true;
+                for (const auto& a : answers)
+                    EXPECT_LE(line(a).colour.a, 0) << a << " shows through the card";
+            }
+            if (!row.pressed) continue;
+            if (points.empty()) points = p.game.widget<platform::Label>("Score.popScoreT").text;
+            const Command pop = line(points);
+            if (firstDrawn && frame - firstDrawn < 60) {
+                ASSERT_FLOAT_EQ(pop.colour.a, 1) << points << " whole for a second";
+            }
+            if (pop.colour.a <= 0) continue;
+            if (!firstDrawn) {
+                firstDrawn = frame;
+                firstPlace = pop.rect;
+            }
+            if (row.reduced) {
+                EXPECT_EQ(pop.rect, firstPlace) << "it does not move";
+            }
+            for (const char* flash : {"Verdict.flashRight", "Verdict.flashWrong"}) {
+                if (!p.game.object(flash).visible()) continue;
+                const auto b = p.box(flash);
+                EXPECT_FALSE(overlap(pop.rect, draw::Rect{b.x, b.y, b.w, b.h})) << "under the lit answer";
+            }
+            for (const auto& c : p.list.commands()) {
+                if (c.kind == Command::Kind::Text && c.text != points && c.colour.a > 0) {
+                    EXPECT_FALSE(overlap(pop.rect, c.rect)) << "over " << c.text;
+                }
+            }
+        }
+        if (row.pressed) {
+            EXPECT_GT(firstDrawn, 0);
+            EXPECT_LT(line(points).colour.a, 0) << "its time is up";
+        }
+        EXPECT_TRUE(cardSeen);
+    }
 }
 
 }  // namespace

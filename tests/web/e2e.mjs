@@ -230,6 +230,8 @@ const steps = [
     const pop = await textOf('Score.popScoreT');
     if (!pop.startsWith('+')) throw new Error(`a right answer popped "${pop}"`);
     await until('the right answer\'s sound', () => page.evaluate(() => window.Module.quizAudio.buffers.has('right')));
+    // The points come in on the card as the lit answer goes.
+    await until('the points on the card', async () => (await texts()).includes(pop));
     await shot('result', ['New question', pop]);
   }],
   ['an idle tab asks for no animation frames while nothing counts', async () => {

@@ -26,6 +26,8 @@ void buildVerdict(SceneContext& ctx) {
     verdict->flashRightT = &label(*verdict->flashRight, "Verdict.flashRightT");
     verdict->flashWrong = &object(ctx.canvas, "Verdict.flashWrong", false);
     verdict->flashWrongT = &label(*verdict->flashWrong, "Verdict.flashWrongT");
+    verdict->firstAnswer = &require(ctx.engine, "Buttons.fa");
+    verdict->secondAnswer = &require(ctx.engine, "Buttons.tr");
 }
 
 void buildLivesNotice(SceneContext& ctx) {
