@@ -34,7 +34,8 @@ void buildSoundStatsScene(SceneContext& ctx);
 void buildDailyScene(SceneContext& ctx);
 // The notice that progress is at risk (a save set aside, a save that fails).
 void buildNoticeScene(SceneContext& ctx);
-// The panels the rank banner waits under: every modal one the parts before made.
+// The panels the rank banner waits under: every modal one the parts before made, and the notice
+// that progress is at risk.
 void buildRankBannerCovers(SceneContext& ctx);
 // The panels that fade in and the heart that pulses, wherever the parts before made them.
 void buildMotionScene(SceneContext& ctx);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "game/ScreenLayout.h"
 #include "view/Input.h"
 
 namespace {
@@ -27,11 +28,22 @@ TEST(SaveNotice, APlainNoticeThatClosesAndComesBackWhenSavingFailsAnew) {
     EXPECT_EQ(said.find("unable"), std::string::npos) << "the library's words stay in the log: " << said;
     EXPECT_NE(said.find("kaydedilemiyor"), std::string::npos) << said;
 
-    for (const char* name : {"dateHealth.healthT", "RewardedVideo.upButton", "ranksOpen"}) {
-        const auto a = window::boxOf(notice), b = window::boxOf(game.object(name));
-        EXPECT_TRUE(a.y >= b.y + b.h || b.y >= a.y + a.h || a.x >= b.x + b.w || b.x >= a.x + a.w)
-            << "the notice covers " << name;
+    for (const bool wide : {false, true}) {
+        useLayout(*game.engine, wide);
+        for (const char* name :
+             {"dateHealth.healthT", "dateHealth.eksi", "RewardedVideo.upButton", "ranksOpen"}) {
+            const auto a = window::boxOf(notice), b = window::boxOf(game.object(name));
+            EXPECT_TRUE(a.y >= b.y + b.h || b.y >= a.y + a.h || a.x >= b.x + b.w || b.x >= a.x + a.w)
+                << "the notice covers " << name << (wide ? " on a wide screen" : "");
+        }
+        // Its words and its close inside it.
+        for (const char* part : {"notice.text", "notice.close"}) {
+            const auto a = window::boxOf(notice), b = window::boxOf(game.object(part));
+            EXPECT_TRUE(b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h)
+                << part << (wide ? " on a wide screen" : "");
+        }
     }
+    useLayout(*game.engine, false);
 
     ASSERT_TRUE(game.click("notice.close"));
     game.frame(30);

@@ -551,7 +551,11 @@ const WideEntry kWideTable[] = {
     {"Buttons.intenet", {360, 180, 345, 260}},
     {"Buttons.intenet.text", {360, 182, 290, 36}},
     {"Buttons.intenet.button", {360, 240, 260, 60}},
-    {"notice", {360, 62, 389, 108}},
+    // Over the scores and the level bar, between the lives' corner with the refill offer and the
+    // rank tile; its words under the close, the full width, so a file's long name fits a line.
+    {"notice", {448, 80, 316, 144}},
+    {"notice.text", {0, 23, 304, 94, kAll, true}},
+    {"notice.close", {133, -47, 50, 50, kAll, true}},
 
     // The day's ten: the title and the row of marks across, the question on the left, the answers
     // and the result on the right.

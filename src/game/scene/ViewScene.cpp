@@ -121,6 +121,8 @@ void buildRankBannerCovers(SceneContext& ctx) {
         const look::Look* l = look::lookFor(*child);
         if (l && l->modal) b->covers.push_back(child.get());
     }
+    // The notice that progress is at risk lies over the banner's place on a wide screen.
+    if (auto* notice = ctx.engine.find("notice")) b->covers.push_back(notice);
 }
 
 void buildViewScene(SceneContext& ctx) {
