@@ -61,7 +61,7 @@ TEST(ProgressLevels, ResetStartsOverAsOnAFirstRun) {
     TempDir data;
     const auto run = runDriver(
         "store yeni1 1\nstore Health 5\nstore Healthmax 5\nstore Level 3\nstore max 200.0\nstore min -50.0\n"
-        "store Achievement 800.0\nrestart\nframe\ndump\n"
+        "store Achievement 800.0\nstore listF 1\nstore listF0 7\nrestart\nframe\ndump\n"
         "click resetYes\nclick reset\nclick resetYes\nframe\ndump\nrestart\nframe\ndump\n",
         data.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
@@ -77,7 +77,10 @@ TEST(ProgressLevels, ResetStartsOverAsOnAFirstRun) {
         EXPECT_EQ(d["store"]["Achievement"].get<double>(), 0.0);
         EXPECT_EQ(d["images"]["Ranks.rankImage"]["sprite"], "bronze");
         EXPECT_TRUE(d["objects"]["Buttons.lang"]["shown"].get<bool>());
+        // The round is made anew by the reload: no wrong answer of the old game in memory.
+        EXPECT_TRUE(d["components"]["Soru"]["listFalse"].empty()) << d["components"]["Soru"];
     }
+    EXPECT_EQ(dumps[0]["components"]["Soru"]["listFalse"], nlohmann::json::array({7}));
     const auto& log = dumps[1]["log"];
     EXPECT_NE(std::find(log.begin(), log.end(), "silindi"), log.end());
 }
