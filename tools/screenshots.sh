@@ -100,7 +100,25 @@ frame 2
 click Buttons.baslaButton
 frame 2
 click $tr_right
-frame 80"
+frame 80
+click Buttons.yeniSoruButton
+frame 30"
+# A drop from level 2 with full lives: the wrong answer's card, then the panel at the tap on.
+level_down="store yeni1 1
+store Health 6
+store Healthmax 6
+store Level 2
+store min -25.0
+store max 150.0
+store skor -5.0
+restart
+frame 2
+click Buttons.baslaButton
+frame 2
+click $tr_wrong
+frame 80
+click Buttons.yeniSoruButton
+frame 30"
 statistics="$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 200
@@ -109,6 +127,7 @@ frame 80
 click statsOpen
 frame 30"
 shot level "$level"
+shot level-down "$level_down"
 shot statistics "$statistics"
 export QUIZ_SCREENSHOT_SIZE=720x405
 shot start-wide "$(player 0 5 430.0)"

@@ -1,8 +1,8 @@
 #pragma once
 // A full-screen interstitial at every tenth result: it hears each round's end and counts the ones
-// whose result card comes up (an answer that moves the level shows the level panel instead, so it
-// sits after Score). The tenth result card is seen whole first: the interstitial comes at the next
-// natural break, when the player taps on to the next question, and never within a second of a tap
+// whose result card comes up. The tenth result card is seen whole first: the interstitial comes at
+// the next natural break, when the player taps on to the next question (after a level panel that
+// tap opened, at the tap on after the panel), and never within a second of a tap
 // (a finger still on the screen must not land on the ad). The card stays that second; the next
 // question starts when the ad is closed. The next interstitial is asked for when the player
 // dismisses one.

@@ -9,6 +9,7 @@
 #include "daily/Daily.h"
 #include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
+#include "game/LevelPanel.h"
 #include "game/LivesGate.h"
 #include "game/LivesNotice.h"
 #include "game/Motion.h"
@@ -86,6 +87,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<LivesNotice>();
         root.addComponent<CountdownWarning>();
         root.addComponent<RankBanner>();
+        root.addComponent<LevelPanel>();
         root.addComponent<LanguageMarks>();
         root.addComponent<RankProgress>();
         root.addComponent<Stats>();

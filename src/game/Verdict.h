@@ -5,11 +5,9 @@
 // the frame the card shows, the answers under it are not drawn (their opacity, drawn only), so
 // the card never fades in over an answer's words.
 //
-// It hears the round's end and words it once the result card is up (a level change shows the
-// level panel instead, and keeps the verdict before; so it sits after Score, which swaps them). The right
-// answer is the record on show
-// (`Soru.sahih`: the second answer is right). It writes its own labels and no field of another
-// component.
+// It hears the round's end and words it once the result card is up. The right answer is the
+// record on show (`Soru.sahih`: the second answer is right). It writes its own labels and no
+// field of another component.
 #include <cstdint>
 #include <optional>
 #include <string>

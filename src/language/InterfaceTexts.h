@@ -55,7 +55,14 @@ struct Phrases {
     std::string rankUp;      // a new rank: {rank} its name
     std::string rankDown;    // a rank lost, told gently
     std::string wayBack;     // below zero, the way back to the first rank: {n} points to {rank}
-    std::string testAd;      // the simulated network's ads: their tag, titles and hints
+    // The level panel: the level moved to, and what it did to the lives ({from} and {to} as the
+    // lives show them, "5/5" and "5/6", the arrow between kept on their line by no-break spaces); a
+    // drop at the least most changes nothing ({to} alone).
+    std::string levelNow;  // {level}
+    std::string lifeSlotMore;
+    std::string lifeSlotLess;
+    std::string lifeSlotsKept;
+    std::string testAd;  // the simulated network's ads: their tag, titles and hints
     std::string testAdTitle;
     std::string banner;
     std::string mediumRectangle;

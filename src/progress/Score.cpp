@@ -7,10 +7,10 @@
 #include "events/RoundStarted.h"
 #include "keys/SavedKeys.h"
 #include "language/Language.h"
+#include "lives/LivesState.h"
 #include "lives/dateHealth.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
-#include "quiz/Buttons.h"
 #include "quiz/Timer.h"
 
 namespace {
@@ -69,8 +69,18 @@ void Score::hidePop() {
     if (popScoreT) popScoreT->enabled = false;
 }
 
-void Score::moveLevel(std::int32_t from) {
-    engine().signal<events::LevelMoved>().emit({from, level});
+Score::Lives Score::livesNow() {
+    auto* lives = peer<LivesState>();
+    return lives ? Lives{lives->health, lives->healthMax} : Lives{};
+}
+
+void Score::moveLevel(std::int32_t from, Lives before) {
+    const Lives after = livesNow();
+    engine().signal<events::LevelMoved>().emit({from, level, before.count, before.most, after.most});
+}
+
+void Score::sayLevelMove(bool up) {
+    setLevelText(up ? kLevelUpLabel : kLevelDropLabel);
 }
 
 void Score::onStart() {
@@ -158,15 +168,14 @@ void Score::Deleteall() {
     engine().log().line("silindi");
 }
 
+// A level move leaves the result card of the answer that made it up: the level panel comes after
+// it, at the player's tap on (game/LevelPanel).
 void Score::levelUpSteps() {
     auto& store = engine().store();
     level += 1;
+    const Lives before = livesNow();
     if (auto* lives = peer<dateHealth>()) lives->HealthMaxU();
-    moveLevel(level - 1);
-    if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
-        if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kGreen;
-    }
-    setLevelText(kLevelUpLabel);
+    moveLevel(level - 1, before);
     slider->setMax(slider->max() + kLevelStepUp);
     slider->setMin(slider->min() - kLevelStepDown);
     store.setFloat(keys::kMax, slider->max());
@@ -175,21 +184,16 @@ void Score::levelUpSteps() {
     store.setFloat(keys::kSkor, skor);
     restartCountdown();
     popTimer = popStart;
-    showLevelPanel();
 }
 
 void Score::dropSteps() {
     tempLevel = level;
     level -= 1;
+    const Lives before = livesNow();
     if (auto* lives = peer<dateHealth>()) lives->HealthMaxD();
-    moveLevel(level + 1);
+    moveLevel(level + 1, before);
     slider->setMax(slider->max() - kLevelStepUp);
     slider->setMin(slider->min() + kLevelStepDown);
-    showLevelPanel();
-    if (auto* buttons = peer<Buttons>(); buttons && buttons->levelUp) {
-        if (auto* image = buttons->levelUp->widgetAs<platform::Image>()) image->color = platform::kWhite;
-    }
-    setLevelText(kLevelDropLabel);
     restartCountdown();
     popTimer = popStart;
     zeroScoreAndBar();
@@ -207,23 +211,13 @@ void Score::levelFloor() {
     store.setFloat(keys::kMin, slider->min());
 }
 
-void Score::showLevelPanel() {
-    auto* buttons = peer<Buttons>();
-    if (buttons && buttons->panel) buttons->panel->shown = false;
-    if (buttons && buttons->ilkPanel) buttons->ilkPanel->shown = true;
-    if (buttons && buttons->timer) buttons->timer->shown = false;
-    if (popScoreT) popScoreT->enabled = false;
-    if (buttons && buttons->levelUp) buttons->levelUp->shown = true;
-}
-
 void Score::setLevelText(std::size_t label) {
     auto* language = peer<Language>();
-    // A scene without the message labels keeps the panel's last text rather than failing.
-    if (!levelUpT || !language || label >= language->dilDegiskenleri.size() ||
-        !language->dilDegiskenleri[label]) {
-        return;
-    }
-    levelUpT->text = language->dilDegiskenleri[label]->text;
+    if (!levelUpT || !language) return;
+    // From the language's table, not its label: a switch rewrites the labels only at Language's
+    // next frame step, and the panel may open before it.
+    const auto& table = language->dil == 1 ? language->en : language->tr;
+    if (label < table.size() && levelUpT->text != table[label]) levelUpT->text = table[label];
 }
 
 void Score::restartCountdown() {

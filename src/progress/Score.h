@@ -2,7 +2,8 @@
 // The player's progress numbers: the score within the level, the achievement total and the
 // level, with the level bar whose two ends move the player up and down. It hears the round's end
 // (a right answer adds the seconds left, a wrong one takes them off, and the pop-up shows it)
-// and tells events::LevelMoved when the bar's end moves the level.
+// and tells events::LevelMoved when the bar's end moves the level. The level panel that shows the
+// move is the view's (game/LevelPanel): Score words its message when it opens.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class Score : public platform::Component {
     void Deleteall();
     // The pop-up score hides (the level panel's close).
     void hidePop();
+    // The level panel's message for a move up or down, in the language on now.
+    void sayLevelMove(bool up);
 
     void onCreate() override;
     void onStart() override;
@@ -59,7 +62,11 @@ class Score : public platform::Component {
     void roundEnded(const events::RoundEnded& e);
     // A new game's values, read from the store the first run's reset just wrote.
     void newGame();
-    void moveLevel(std::int32_t from);
+    struct Lives {
+        std::int32_t count = 0, most = 0;
+    };
+    Lives livesNow();
+    void moveLevel(std::int32_t from, Lives before);
 
     // What each number label shows, so a frame formats only the numbers that changed.
     platform::ShownValue<float> skorShown_, fillShown_, popShown_, maxShown_, minShown_, basariShown_;
@@ -68,7 +75,6 @@ class Score : public platform::Component {
     void levelUpSteps();
     void dropSteps();
     void levelFloor();
-    void showLevelPanel();
     void setLevelText(std::size_t label);
     void restartCountdown();
     void zeroScoreAndBar();

@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "events/LevelMoved.h"
+#include "events/LevelShown.h"
 #include "events/RankMoved.h"
 #include "events/RewardEarned.h"
 #include "events/RoundEnded.h"
@@ -26,10 +27,10 @@ void Sound::onCreate() {
                 break;
         }
     });
-    e.signal<events::LevelMoved>().subscribe(*this, [this](const events::LevelMoved& m) {
-        play(m.up() ? sounds::kLevelUp : sounds::kLevelDown);
-        levelMoved_ = true;
-    });
+    e.signal<events::LevelMoved>().subscribe(*this, [this](const auto&) { levelMoved_ = true; });
+    // The level's sound comes with its panel, after the answer's own.
+    e.signal<events::LevelShown>().subscribe(
+        *this, [this](const events::LevelShown& m) { play(m.up() ? sounds::kLevelUp : sounds::kLevelDown); });
     e.signal<events::RankMoved>().subscribe(
         *this, [this](const events::RankMoved& m) { play(m.up() ? sounds::kRankUp : sounds::kRankDown); });
     e.signal<events::RewardEarned>().subscribe(*this, [this](const auto&) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sounds: it listens to what the game does and starts the matching sound through the
-// engine's player. It hears a question's end, the level moving and a rewarded video's payout;
+// engine's player. It hears a question's end, the level panel opening and a rewarded video's payout;
 // each frame it compares what it saw at its previous frame step for the countdown passing one of
 // its last five whole seconds and a life coming back on the clock. Button presses reach it
 // directly. While muted ("ses" 0) nothing starts.

@@ -47,9 +47,6 @@ Rgb darker(Rgb c, float t) {
 Sdf circle(V c, float r) {
     return [=](V p) { return len(p - c) - r; };
 }
-Sdf ring(V c, float r, float t) {
-    return [=](V p) { return std::fabs(len(p - c) - r) - t; };
-}
 Sdf capsule(V a, V b, float r) {
     return [=](V p) {
         V pa = p - a, ba = b - a;
@@ -262,10 +259,15 @@ Picture paint(const std::string& name, int size) {
             p.fill(capsule({-0.3f, 0.0f}, {0.3f, 0.0f}, 0.1f), {1, 1, 1});
             p.fill(capsule({0.0f, -0.3f}, {0.0f, 0.3f}, 0.1f), {1, 1, 1});
         }
-    } else if (name == "level") {
-        // Painted white so the game's colour of the level panel's image tints it.
-        p.fill(ring(o, 0.82f, 0.09f), {1, 1, 1});
-        p.fill(star({0, 0.04f}, 0.56f, 0.25f, 5), {1, 1, 1});
+    } else if (name == "level-up" || name == "level-down") {
+        // The level panel: an arrow up on a green disc, or down on a calm blue one (a drop is told
+        // gently); the arrow's way says it without the colour.
+        const bool up = name == "level-up";
+        const float s = up ? 1.0f : -1.0f;  // the arrow's way: y grows down the picture
+        badge(p, circle(o, 0.86f), up ? rgb(46, 184, 108) : rgb(96, 120, 214),
+              {polygon(up ? std::vector<V>{{0, -0.58f}, {0.44f, -0.08f}, {-0.44f, -0.08f}}
+                          : std::vector<V>{{0, 0.58f}, {-0.44f, 0.08f}, {0.44f, 0.08f}}),
+               capsule({0, -0.12f * s}, {0, 0.5f * s}, 0.14f)});
     } else if (name == "logo") {
         p.fill(circle(o, 0.9f), lit(rgb(255, 181, 71)));
         const Rgb ink = rgb(22, 26, 46);
@@ -307,9 +309,9 @@ Picture paint(const std::string& name, int size) {
 }  // namespace
 
 bool knownSprite(std::string_view name) {
-    static const std::array<const char*, 15> names{
-        "zombie", "bronze", "silver", "gold",    "platinum",    "diamond", "genius",     "heart",
-        "refill", "level",  "logo",   "speaker", "speaker-off", "chart",   "heart-empty"};
+    static const std::array<const char*, 16> names{
+        "zombie", "bronze",   "silver",     "gold", "platinum", "diamond",     "genius", "heart",
+        "refill", "level-up", "level-down", "logo", "speaker",  "speaker-off", "chart",  "heart-empty"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 

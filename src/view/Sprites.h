@@ -1,6 +1,6 @@
 #pragma once
-// The game's pictures, drawn in code: the seven rank badges, the heart, the level star and the
-// logo. Each is painted once, on first use, into a square RGBA picture.
+// The game's pictures, drawn in code: the seven rank badges, the heart, the level panel's arrows
+// and the logo. Each is painted once, on first use, into a square RGBA picture.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@ struct Picture {
 };
 
 // The sprite names the game uses: "zombie", "bronze", "silver", "gold", "platinum", "diamond",
-// "genius", and the interface's "heart", "refill", "level", "logo", "speaker", "speaker-off",
-// "chart".
+// "genius", and the interface's "heart", "heart-empty", "refill", "level-up", "level-down", "logo",
+// "speaker", "speaker-off", "chart".
 bool knownSprite(std::string_view name);
 // Paints the named picture `size` pixels wide; an unknown name gives an empty picture.
 Picture paintSprite(const std::string& name, int size);

@@ -92,8 +92,8 @@ TEST_F(InterAdsTest, TwoResultsWithNoFrameBetweenThemCountTwice) {
     EXPECT_EQ(h.get<InterAds>().girdi, 2);
 }
 
-// An answer that moves the level shows the level panel in place of the result card: no result
-// was seen, so it is not counted.
+// A round's end with no result card up (a level panel opened over it) is not counted: no result
+// was seen.
 TEST_F(InterAdsTest, ARoundEndedUnderTheLevelPanelIsNotCounted) {
     start();
     h.engine->signal<events::RoundEnded>().emit({events::Outcome::right, 20, events::Answer::second, 0, 0});

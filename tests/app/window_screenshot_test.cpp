@@ -53,9 +53,10 @@ struct Shots {
         auto probe = runDriver(seed + "click Buttons.tr\nframe 3\ndump\n", probeData.path);
         const bool secondIsRight = !probe.dumps().empty() && probe.dumps().back()["store"]["Level"] == 2;
         TempDir levelData;
-        levelRun = runDriver(seed + (secondIsRight ? "click Buttons.tr\n" : "click Buttons.fa\n") +
-                                 "frame 75\n" + shot("level.bmp") + "dump\n",
-                             levelData.path);
+        levelRun =
+            runDriver(seed + (secondIsRight ? "click Buttons.tr\n" : "click Buttons.fa\n") +
+                          "frame 75\nclick Buttons.yeniSoruButton\nframe 20\n" + shot("level.bmp") + "dump\n",
+                      levelData.path);
         firstRun = readBmp(out.path / "first.bmp");
         start = readBmp(out.path / "start.bmp");
         question = readBmp(out.path / "question.bmp");

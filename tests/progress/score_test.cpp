@@ -12,10 +12,6 @@
 
 namespace {
 
-platform::Image& levelPanelImage(GameHarness& h) {
-    return *h.get<Buttons>().levelUp->widgetAs<platform::Image>();
-}
-
 struct LevelCase {
     const char* name;
     std::int32_t level;
@@ -24,7 +20,6 @@ struct LevelCase {
     std::int32_t wantLevel;
     float wantMin, wantMax;
     std::optional<std::size_t> message;  // the level panel opens with this label's text
-    platform::Color panelColor;
     std::int32_t wantTempLevel;
     std::int32_t healthmax, wantHealthmax;
 };
@@ -44,7 +39,6 @@ TEST_P(LevelRule, MovesLevelRangeAndPanel) {
     auto& timer = h.get<Timer>();
     auto* panel = h.get<Buttons>().levelUp;
     panel->shown = false;
-    levelPanelImage(h).color = platform::Color{0.5f, 0.5f, 0.5f, 1};
     timer.currentTime = 3;
 
     score.skor = c.skor;
@@ -65,7 +59,6 @@ TEST_P(LevelRule, MovesLevelRangeAndPanel) {
     EXPECT_EQ(panel->shown, c.message.has_value());
     if (c.message) {
         EXPECT_EQ(score.levelUpT->text, texts::turkish()[*c.message]);
-        EXPECT_EQ(levelPanelImage(h).color, c.panelColor);
         EXPECT_EQ(timer.currentTime, timer.startingTime);
         EXPECT_FALSE(score.popScoreT->enabled);
     } else {
@@ -74,20 +67,14 @@ TEST_P(LevelRule, MovesLevelRangeAndPanel) {
     }
 }
 
-const platform::Color kUntouched{0.5f, 0.5f, 0.5f, 1};
-
-INSTANTIATE_TEST_SUITE_P(Score, LevelRule,
-                         ::testing::Values(LevelCase{"ExactlyAtMax", 1, 0, 100, 100, 2, -25, 150,
-                                                     texts::kLevelUp, platform::kGreen, 0, 5, 6},
-                                           LevelCase{"OvershootIsLost", 1, 0, 100, 112.4f, 2, -25, 150,
-                                                     texts::kLevelUp, platform::kGreen, 0, 5, 6},
-                                           LevelCase{"FloorAtLevelOne", 1, 0, 100, -15, 1, 0, 100,
-                                                     std::nullopt, kUntouched, 0, 5, 5},
-                                           LevelCase{"DropTwoToOne", 2, -25, 150, -30, 1, 0, 100,
-                                                     texts::kLevelDown, platform::kWhite, 2, 7, 6},
-                                           LevelCase{"DropThreeToTwo", 3, -50, 200, -50, 2, -25, 150,
-                                                     texts::kLevelDown, platform::kWhite, 3, 7, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Score, LevelRule,
+    ::testing::Values(LevelCase{"ExactlyAtMax", 1, 0, 100, 100, 2, -25, 150, texts::kLevelUp, 0, 5, 6},
+                      LevelCase{"OvershootIsLost", 1, 0, 100, 112.4f, 2, -25, 150, texts::kLevelUp, 0, 5, 6},
+                      LevelCase{"FloorAtLevelOne", 1, 0, 100, -15, 1, 0, 100, std::nullopt, 0, 5, 5},
+                      LevelCase{"DropTwoToOne", 2, -25, 150, -30, 1, 0, 100, texts::kLevelDown, 2, 7, 6},
+                      LevelCase{"DropThreeToTwo", 3, -50, 200, -50, 2, -25, 150, texts::kLevelDown, 3, 7, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Score, WrongAnswerAtLevelOneKeepsLevelAndLives) {
     ProgressGame g;

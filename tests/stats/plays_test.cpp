@@ -19,7 +19,19 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-enum class Step { Right, Wrong, TimeOut, TimeOutOnWholeSeconds, English, Mute, LifeBack, Reward, Reset };
+// TapOn: the tap on after a result, which opens a waiting level panel.
+enum class Step {
+    Right,
+    Wrong,
+    TimeOut,
+    TimeOutOnWholeSeconds,
+    TapOn,
+    English,
+    Mute,
+    LifeBack,
+    Reward,
+    Reset
+};
 
 // Answered, right, wrong, time-outs, best streak, current streak: the stored figures of one
 // language, and the signs of its last results ('+' right, '-' wrong, '0' time-out).
@@ -91,6 +103,10 @@ struct Player {
                                                                            : "Buttons.yeniSoruButton"));
                 h.frame(26, 1.0);
                 break;
+            case Step::TapOn:
+                ASSERT_TRUE(h.click("Buttons.yeniSoruButton"));
+                h.frame();
+                break;
             case Step::English:
                 ASSERT_TRUE(h.click("mainEn"));
                 h.frame();
@@ -154,17 +170,18 @@ const Play kPlays[] = {
      {2, 1, 1, 0, 1, 1, "-+"},
      {"button", "right", "button", "button", "wrong", "button", "right"}},
     {"muted: the figures, no sound", {S::Mute, S::Right, S::TimeOut}, {1, 1, 0, 1, 1, 0, "+0"}, {}, {}},
+    // The level's sound comes with its panel, at the tap on after the result.
     {"level up",
-     {S::Right},
+     {S::Right, S::TapOn},
      {1, 1, 0, 0, 1, 1, "+"},
      {},
-     {"button", "right", "levelup"},
+     {"button", "right", "levelup", "button"},
      [](platform::PreferenceStore& s) { s.setFloat("skor", 90); }},
     {"level down",
-     {S::Wrong},
+     {S::Wrong, S::TapOn},
      {1, 0, 1, 0, 0, 0, "-"},
      {},
-     {"button", "wrong", "leveldown", "rankdown"},
+     {"button", "wrong", "rankdown", "leveldown", "button"},
      [](platform::PreferenceStore& s) {
          s.setInt("Level", 2);
          s.setFloat("min", -25);

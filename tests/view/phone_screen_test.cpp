@@ -115,6 +115,13 @@ struct Phone {
     }
 };
 
+bool within(const platform::GameObject& o, const std::string& ancestor) {
+    for (auto* p = o.parent(); p; p = p->parent()) {
+        if (p->name == ancestor) return true;
+    }
+    return false;
+}
+
 struct ViewCase {
     const char* name;
     std::function<std::unique_ptr<platform::PreferenceStore>()> store;
@@ -155,7 +162,23 @@ std::vector<ViewCase> views() {
              s->setFloat("skor", 99.5f);
              return s;
          },
-         [](Phone& p) { p.answer(true); }},
+         [](Phone& p) {
+             p.answer(true);
+             p.game.frame(80);
+             ASSERT_TRUE(p.game.click("Buttons.yeniSoruButton"));
+         }},
+        {"level down, in English (the longest lives line)",
+         [] {
+             auto s = returning();
+             s->setInt("dil", 1);
+             s->setInt("Level", 2);
+             s->setInt("Health", 6);
+             s->setInt("Healthmax", 6);
+             s->setFloat("min", -25);
+             s->setFloat("max", 150);
+             return s;
+         },
+         [](Phone&) {}},
         {"a new rank",
          [] {
              auto s = returning();
@@ -288,6 +311,20 @@ TEST(PhoneScreen, EveryViewIsReadableAndEveryControlTappableAt360By640EitherWayU
                     const bool clear = box.y + box.h <= ad.box.y || box.x + box.w <= ad.box.x ||
                                        box.x >= ad.box.x + ad.box.w;
                     EXPECT_TRUE(clear) << item.object->name << " under the banner";
+                }
+            }
+            // The medium rectangle crowds out no word of the level panel it comes with.
+            for (const auto& ad : p.ads) {
+                if (ad.kind != window::ScreenAd::Kind::MediumRectangle) continue;
+                for (const auto& item : items) {
+                    auto* label = item.object->widgetAs<platform::Label>();
+                    if (!label || !item.drawn || label->text.empty() ||
+                        !within(*item.object, "Buttons.levelUp"))
+                        continue;
+                    const auto box = window::boxOf(*item.object);
+                    const bool clear = box.y + box.h <= ad.box.y || box.y >= ad.box.y + ad.box.h ||
+                                       box.x + box.w <= ad.box.x || box.x >= ad.box.x + ad.box.w;
+                    EXPECT_TRUE(clear) << item.object->name << " under the medium rectangle";
                 }
             }
             for (const auto& ad : p.ads) {

@@ -391,8 +391,11 @@ const steps = [
     await tap('Buttons.baslaButton');
     await visible('Buttons.timer');
     await tap(await answer(true));
+    // The result card first; the level panel at the tap on, with the new level and its new life slot.
+    await visible('Buttons.panel');
+    await tap('Buttons.yeniSoruButton');
     await visible('Buttons.levelUp');
-    await shot('level', ['Tebrikler! Seviye atladın.']);
+    await shot('level', ['Seviye 2', 'Tebrikler! Seviye atladın.', 'Bir can yuvası daha']);
     await tap('Buttons.closeLevel');
   }],
   ['the page plays with the network cut (the service worker)', async () => {

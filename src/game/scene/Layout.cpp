@@ -303,19 +303,36 @@ const Entry kTable[] = {
     {"mainEn", {114, 632, 60, 50}, secondary(kCaption + 1)},
     {"reset", {333, 632, 120, 50}, secondary(kCaption)},
 
-    // ---- level panel: picture, message, the medium rectangle's slot, mirror bar, reward
-    {"Buttons.levelUp", {kMidX, 362, 385, 600}, withIcon(modalCard(2), "level", 84, 0, -228)},
-    {"Score.levelUpT",
-     {kMidX, 196, 340, 56},
+    // ---- level panel: the picture, the new level and the message above the medium rectangle (the
+    // ad network puts it at the screen's centre, 235 to 485 here), what the move did to the lives,
+    // the mirror bar and the reward offer below it
+    {"Buttons.levelUp", {kMidX, 362, 385, 600}, withIcon(modalCard(2), "level-up", 64, 0, -252)},
+    {"LevelPanel.levelT",
+     {kMidX, 166, 300, 40},
      [] {
-         Look l = text(kTitle, pal::text, true);
-         l.wrap = true;
-         l.minFontSize = 14;
+         Look l = text(kDisplay, pal::accent, true);
+         l.minFontSize = kTitle;
          return l;
      }()},
-    {"Score.sliderLevel", {kMidX, 508, 300, 12}, bar("Score.fillLevel")},
-    {"Score.fillLevel", {kMidX, 508, 300, 12}, hidden()},
-    {"Buttons.rewardButton", {kMidX, 570, 300, 60}, primary(kTitle)},
+    {"Score.levelUpT",
+     {kMidX, 208, 345, 30},
+     [] {
+         Look l = text(kBody + 1, pal::text, true);
+         l.wrap = true;
+         l.minFontSize = kCaption;
+         return l;
+     }()},
+    {"LevelPanel.livesT",
+     {kMidX, 512, 345, 28},
+     [] {
+         Look l = text(kBody);
+         l.wrap = true;
+         l.minFontSize = kCaption;
+         return l;
+     }()},
+    {"Score.sliderLevel", {kMidX, 545, 300, 12}, bar("Score.fillLevel")},
+    {"Score.fillLevel", {kMidX, 545, 300, 12}, hidden()},
+    {"Buttons.rewardButton", {kMidX, 605, 300, 60}, primary(kTitle)},
     {"Buttons.rewardButton.caption",
      {0, 0, 290, 60, kAll, true},
      [] {
@@ -451,7 +468,7 @@ struct WideEntry {
 };
 
 const Look kWideStartCard = withIcon(card(), "logo", 120, -200, 0);
-const Look kWideLevelCard = withIcon(modalCard(2), "level", 72, -250, -104);
+const Look kWideLevelCard = withIcon(modalCard(2), "level-up", 64, -250, -110);
 const Look kWideTutorial = withIcon(modalCard(3), "logo", 72, 180, -120);
 const Look kWideReward = [] {
     Look l = caption(primary(kBody));
@@ -508,8 +525,12 @@ const WideEntry kWideTable[] = {
     {"statsOpen", {555, 380, 50, 50}},
     {"reset", {650, 380, 120, 50}},
 
+    // The level panel: its words in the column left of the medium rectangle (210 to 510 across,
+    // at the centre), the bar and the offer in the column right of it.
     {"Buttons.levelUp", {360, 180, 700, 344}, &kWideLevelCard},
-    {"Score.levelUpT", {110, 196, 190, 120}},
+    {"LevelPanel.levelT", {110, 130, 180, 40}},
+    {"Score.levelUpT", {110, 190, 180, 64}},
+    {"LevelPanel.livesT", {110, 268, 180, 72}},
     {"Score.sliderLevel", {610, 170, 170, 12}},
     {"Score.fillLevel", {610, 170, 170, 12}},
     {"Buttons.rewardButton", {610, 250, 180, 76}},

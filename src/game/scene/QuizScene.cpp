@@ -1,4 +1,5 @@
 #include "ads/InterAds.h"
+#include "game/LevelPanel.h"
 #include "game/SceneKit.h"
 #include "game/SceneParts.h"
 #include "progress/Score.h"
@@ -46,7 +47,9 @@ void buildQuizScene(SceneContext& ctx) {
 
     // Start and new question: the answer buttons get their listeners first, then a question.
     auto startQuestion = [&engine = e] {
-        // The tenth result's interstitial comes at this break, before the next question.
+        // A level the last answer moved opens its panel at this tap, and the tenth result's
+        // interstitial waits for the tap after the panel; else it comes at this break.
+        if (auto* level = engine.findComponent<LevelPanel>(); level && level->holdsNextQuestion()) return;
         if (auto* ads = engine.findComponent<InterAds>(); ads && ads->holdsNextQuestion()) return;
         if (auto* b = engine.findComponent<Buttons>()) b->clicked();
         if (auto* s = engine.findComponent<Soru>()) s->yeniSoru();

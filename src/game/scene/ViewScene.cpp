@@ -3,6 +3,7 @@
 #include "ads/RewardedVideo.h"
 #include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
+#include "game/LevelPanel.h"
 #include "game/LivesNotice.h"
 #include "game/Look.h"
 #include "game/Motion.h"
@@ -61,6 +62,16 @@ void buildRankBanner(SceneContext& ctx) {
     b->banner = &object(ctx.canvas, "RankBanner.banner", false);
     b->badge = &image(*b->banner, "RankBanner.badge", "bronze");
     b->textT = &label(*b->banner, "RankBanner.textT");
+}
+
+// The level panel's new level and what it did to the lives, under its message.
+void buildLevelPanel(SceneContext& ctx) {
+    using namespace scenekit;
+    auto* panel = ctx.root.findComponent<LevelPanel>();
+    if (!panel) return;
+    auto& card = require(ctx.engine, "Buttons.levelUp");
+    panel->levelT = &label(card, "LevelPanel.levelT");
+    panel->livesT = &label(card, "LevelPanel.livesT");
 }
 
 void buildLanguageMarks(SceneContext& ctx) {
@@ -130,6 +141,7 @@ void buildViewScene(SceneContext& ctx) {
     buildLivesNotice(ctx);
     buildCountdownWarning(ctx);
     buildRankBanner(ctx);
+    buildLevelPanel(ctx);
     buildLanguageMarks(ctx);
     buildRankProgress(ctx);
 }
