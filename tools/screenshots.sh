@@ -102,7 +102,7 @@ frame 2
 click $tr_right
 frame 80
 click Buttons.yeniSoruButton
-frame 30"
+frame 70"
 # A drop from level 2 with full lives: the wrong answer's card, then the panel at the tap on.
 level_down="store yeni1 1
 store Health 6
@@ -118,7 +118,7 @@ frame 2
 click $tr_wrong
 frame 80
 click Buttons.yeniSoruButton
-frame 30"
+frame 70"
 statistics="$(player 0 5 430.0)
 click Buttons.baslaButton
 frame 200

@@ -32,7 +32,11 @@ void BannerAds::onStart() {
 void BannerAds::onFrame() {
     auto* hub = peer<Buttons>();
     if (!hub || !hub->levelUp) return;
-    if (hub->levelUp->shown && !girdi) {
+    // Never under a tapping finger: the tap on that opened the panel may land where the rectangle
+    // comes (the wide layout's next button lies partly under it), so it waits a second after it.
+    const bool settled =
+        engine().time().realtimeSinceStartup - engine().lastClickRealtime() >= kAfterTapSeconds;
+    if (hub->levelUp->shown && !girdi && settled) {
         if (banner2) banner2->show();
         girdi = true;
     }

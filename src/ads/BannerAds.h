@@ -1,6 +1,6 @@
 #pragma once
 // Two banners: the bottom one for the whole run, and a medium rectangle in the centre while the
-// level panel is shown.
+// level panel is shown, from a second after the last tap on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@ class BannerAds : public platform::Component {
     std::string idAndroid;                          // bottom banner's ad unit
     std::string idAndroid2;                         // medium rectangle's ad unit
     bool girdi = false;                             // the medium rectangle is up
+    static constexpr float kAfterTapSeconds = 1;    // the rectangle comes no sooner after a tap
 
     ~BannerAds() override;
     void requestBanner();

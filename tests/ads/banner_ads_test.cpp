@@ -44,6 +44,19 @@ TEST_F(BannerAdsTest, OneShowWhileTheLevelPanelStaysOpenAndOneHideWhileItStaysCl
     EXPECT_EQ(count("banner.hide"), 0);
 }
 
+// The tap that opened the panel may lie where the rectangle comes: it waits a second after it.
+TEST_F(BannerAdsTest, TheRectangleComesASecondAfterTheTapThatOpenedThePanel) {
+    start();
+    h.engine->click(h.widget<platform::Button>("Buttons.yeniSoruButton"));
+    levelUp().shown = true;
+    frame(55);
+    EXPECT_EQ(count("mediumRectangle.show"), 0);
+    EXPECT_EQ(onScreen(Kind::MediumRectangle), 0);
+    frame(10);
+    EXPECT_EQ(count("mediumRectangle.show"), 1);
+    EXPECT_EQ(onScreen(Kind::MediumRectangle), 1);
+}
+
 TEST_F(BannerAdsTest, TheRectangleFollowsThePanelsOwnFlagNotItsParents) {
     start();
     auto& canvas = *h.engine->find(kCanvasName);

@@ -55,7 +55,7 @@ struct Shots {
         TempDir levelData;
         levelRun =
             runDriver(seed + (secondIsRight ? "click Buttons.tr\n" : "click Buttons.fa\n") +
-                          "frame 75\nclick Buttons.yeniSoruButton\nframe 20\n" + shot("level.bmp") + "dump\n",
+                          "frame 75\nclick Buttons.yeniSoruButton\nframe 70\n" + shot("level.bmp") + "dump\n",
                       levelData.path);
         firstRun = readBmp(out.path / "first.bmp");
         start = readBmp(out.path / "start.bmp");

@@ -166,6 +166,8 @@ std::vector<ViewCase> views() {
              p.answer(true);
              p.game.frame(80);
              ASSERT_TRUE(p.game.click("Buttons.yeniSoruButton"));
+             p.game.frame(70);  // the rectangle comes a second after the tap
+             ASSERT_EQ(p.game.ads->onScreen().size(), 2u);
          }},
         {"level down, in English (the longest lives line)",
          [] {
