@@ -28,6 +28,9 @@ class KeyFocus {
     const std::string& name() const { return name_; }
     // A press of the pointer: the ring goes until the next Tab.
     void clear() { name_.clear(); }
+    // The ring put on a button by name (the page's screen reader moved the browser's focus to its
+    // control); one no press can reach shows no ring.
+    void focusOn(const std::string& name) { name_ = name; }
 
     // Tab (by +1) or Shift+Tab (by -1): the next reachable button, round the end.
     void move(const std::vector<DrawItem>& items, const std::vector<ScreenAd>& ads, int by) {

@@ -257,6 +257,16 @@ void WebApp::activate(const std::string& name, double nowMs) {
         press({window::Hit::Kind::Button, o});
 }
 
+std::string WebApp::focusName() const {
+    const auto* o = focus_.focused(window::drawList(engine_->root()), adsOnScreen(*engine_));
+    return o ? o->name : std::string();
+}
+
+void WebApp::focusOn(const std::string& name, double nowMs) {
+    lastInputMs_ = nowMs;
+    focus_.focusOn(name);
+}
+
 void WebApp::key(const std::string& name, double nowMs) {
     catchUp(nowMs);
     lastInputMs_ = nowMs;

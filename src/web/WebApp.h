@@ -61,6 +61,10 @@ class WebApp {
     // A control of the accessibility tree activated (a screen reader's double tap, Enter on it):
     // a click on the named button when a press could reach it, or the close of a full-screen ad.
     void activate(const std::string& name, double nowMs);
+    // The page has one focus: the button the keyboard's ring is on ("" for none), which the page's
+    // mirror focuses too, and the ring put on the control a screen reader focused in the mirror.
+    std::string focusName() const;
+    void focusOn(const std::string& name, double nowMs);
     // The browser's reduced-motion wish (prefers-reduced-motion), kept through scene reloads.
     void reduceMotion(bool on) { reducedMotion_ = on; }
     const draw::DrawList& picture() const { return picture_; }

@@ -83,6 +83,15 @@ EMSCRIPTEN_KEEPALIVE void quiz_reduce_motion(int on) {
 EMSCRIPTEN_KEEPALIVE void quiz_activate(const char* name, double nowMs) {
     if (app && name) app->activate(name, nowMs);
 }
+// The one focus of the page: the control the keyboard's ring is on ("" for none), and the ring put
+// on a control of the mirror that took the browser's focus.
+EMSCRIPTEN_KEEPALIVE const char* quiz_focus() {
+    answer = app ? app->focusName() : std::string();
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void quiz_focus_on(const char* name, double nowMs) {
+    if (app && name) app->focusOn(name, nowMs);
+}
 
 // The look-up by scene name, and every text shown.
 EMSCRIPTEN_KEEPALIVE const char* quiz_find(const char* name) {

@@ -199,6 +199,43 @@ const steps = [
     await everyControlNamed('start', 'en', ['Buttons.baslaButton', 'mainTr', 'mainEn', 'soundToggle', 'statsOpen', 'ranksOpen']);
     await axeClean('start');
   }],
+  ['one focus: Tab moves the game\'s ring and the browser\'s focus together; a screen reader\'s focus moves the ring', async () => {
+    const focus = () => page.evaluate(() => {
+      const a = document.activeElement;
+      return {ring: Module.UTF8ToString(Module._quiz_focus()), page: (a && (a.dataset.name || a.id)) || '',
+              outline: a ? getComputedStyle(a).outlineStyle : ''};
+    });
+    const together = async (after) => {
+      const f = await focus();
+      if (!f.ring || f.ring !== f.page) throw new Error(`after ${after} the ring is on "${f.ring}", the browser's focus on "${f.page}"`);
+      if (f.outline !== 'none') throw new Error(`${f.page} draws a focus outline of its own beside the ring`);
+      return f.ring;
+    };
+    const seen = [];
+    for (let k = 0; k < 3; ++k) {
+      await page.keyboard.press('Tab');
+      seen.push(await together('Tab'));
+    }
+    if (new Set(seen).size !== 3) throw new Error(`Tab did not move on: ${seen}`);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    if ((await together('Shift+Tab')) !== seen[1]) throw new Error('Shift+Tab did not go back');
+    // A screen reader puts the browser's focus on a control: the ring goes there, and Enter on it
+    // presses it once.
+    await page.evaluate(() => document.querySelector('#a11y button[data-name="soundToggle"]').focus());
+    if ((await together('a screen reader\'s focus')) !== 'soundToggle') throw new Error('the ring did not follow');
+    const ses = (await page.evaluate(() => window.IkiCevap.component('Sound'))).ses;
+    await page.keyboard.press('Enter');
+    await until('the sound switched once', async () => (await page.evaluate(() => window.IkiCevap.component('Sound'))).ses !== ses);
+    await page.keyboard.press('M');  // a key of the game, with the browser's focus on the mirror
+    await until('the sound switched back by M', async () => (await page.evaluate(() => window.IkiCevap.component('Sound'))).ses === ses);
+    // A touch on the canvas: no ring, and the browser's focus on the canvas.
+    const score = await visible('Score.basariT');
+    await page.touchscreen.tap(score.page.x + score.page.w / 2, score.page.y + score.page.h / 2);
+    const f = await focus();
+    if (f.ring !== '' || f.page !== 'canvas') throw new Error(`after a touch the ring is on "${f.ring}", the focus on "${f.page}"`);
+  }],
   ['the start button shows a question and its countdown; the finger leaves no hover shade', async () => {
     await tap('Buttons.baslaButton');
     await visible('Soru.hadisT');
