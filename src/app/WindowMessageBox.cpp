@@ -41,18 +41,34 @@ std::vector<std::string> wrapped(window::SdlPainter& painter, const std::string&
 // Escape or the window's close.
 bool ownWindow(const std::string& title, const std::string& text, const std::string& button) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                       200, SDL_WINDOW_HIDDEN);
+    // The text's lines decide the window's height, so they are measured in a window never shown
+    // and the message gets one made at its height: a window resized before it shows keeps, for SDL,
+    // its old size until the desktop answers, and without a window manager its picture came cut off.
+    std::vector<std::string> lines;
+    int skip = 0;
+    if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, kWidth, 200, SDL_WINDOW_HIDDEN)) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(probe, -1, SDL_RENDERER_SOFTWARE)) {
+            {
+                window::SdlPainter measure(r, assetsDir());
+                if (measure.ok()) {
+                    lines = wrapped(measure, text, kWidth - 2 * kMargin);
+                    skip = measure.lineSkip(draw::Font::Regular, kTextPx);
+                }
+            }
+            SDL_DestroyRenderer(r);
+        }
+        SDL_DestroyWindow(probe);
+    }
+    const int height = kMargin + static_cast<int>(lines.size()) * skip + kMargin + kButtonH + kMargin;
+    SDL_Window* win = lines.empty()
+                          ? nullptr
+                          : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             kWidth, height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     bool shown = false;
     if (renderer) {
         window::SdlPainter painter(renderer, assetsDir());
         if (painter.ok()) {
-            const auto lines = wrapped(painter, text, kWidth - 2 * kMargin);
-            const int skip = painter.lineSkip(draw::Font::Regular, kTextPx);
-            const int textH = static_cast<int>(lines.size()) * skip;
-            const int height = kMargin + textH + kMargin + kButtonH + kMargin;
-            SDL_SetWindowSize(win, kWidth, height);
             const SDL_Rect buttonBox{(kWidth - kButtonW) / 2, height - kMargin - kButtonH, kButtonW,
                                      kButtonH};
 
