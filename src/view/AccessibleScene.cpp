@@ -138,6 +138,15 @@ bool AccessibleScene::update(platform::Engine& engine, const std::vector<DrawIte
     const int band = countdown.empty() ? 2 : (seconds(countdown) < 5 ? 0 : seconds(countdown) < 10 ? 1 : 2);
     if (band < secondsBand_) say(std::to_string(band == 0 ? 5 : 10) + words.secondsLeft);
     secondsBand_ = band;
+    // The level panel as it opens: the new level, its message and what it did to the lives.
+    const auto* panel = engine.find("Buttons.levelUp");
+    const bool levelPanel = panel && panel->visible();
+    if (levelPanel && !levelPanel_) {
+        say(textOf(engine, "LevelPanel.levelT") + ".");
+        say(textOf(engine, "Score.levelUpT"));
+        say(textOf(engine, "LevelPanel.livesT") + ".");
+    }
+    levelPanel_ = levelPanel;
     // The lives and the rank are said when they change, not as the game opens.
     const std::string lives = textOf(engine, "dateHealth.healthT");
     if (lives != lives_) {

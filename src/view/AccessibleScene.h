@@ -50,6 +50,7 @@ class AccessibleScene {
     bool started_ = false;
     // What was last said of each, so only a change is said.
     std::string question_, verdict_, lives_, rank_;  // rank_: the badge's sprite
+    bool levelPanel_ = false;                        // the level panel was up at the last look
     int secondsBand_ = 0;  // 2 above ten seconds, 1 at ten or less, 0 at five or less
 };
 

@@ -1,6 +1,6 @@
 // The scene as a screen reader meets it: every control a press reaches, named in the player's
 // language, and what is said as the game goes (the question with its answers, the result, the
-// countdown at ten and five seconds, the lives and the rank when they change).
+// countdown at ten and five seconds, the lives and the rank when they change, the level panel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,4 +148,24 @@ TEST(AccessibleScene, TheDaysTenIsSaidAsTheGameIs) {
     const std::string heard = r.all();
     EXPECT_NE(heard.find("5 saniye kaldı"), std::string::npos) << heard;
     EXPECT_NE(heard.find("◷ Süre doldu!"), std::string::npos) << heard;
+}
+
+// The level panel is said as it opens, after the result: the new level, its message, the lives.
+TEST(AccessibleScene, TheLevelPanelIsSaidAsItOpens) {
+    auto store = GameHarness::returningPlayer();
+    store->setFloat("skor", 95.0f);
+    Reader r(std::move(store));
+    ASSERT_TRUE(r.game.click("Buttons.baslaButton"));
+    r.frames(2);
+    ASSERT_TRUE(r.game.click(r.game.get<Soru>().sahih ? "Buttons.tr" : "Buttons.fa"));
+    r.frames(80);
+    EXPECT_EQ(r.all().find("Seviye 2"), std::string::npos) << "the result first";
+    r.heard.clear();
+    ASSERT_TRUE(r.game.click("Buttons.yeniSoruButton"));
+    r.frames(2);
+    EXPECT_NE(
+        r.all().find(
+            "Seviye 2. Tebrikler! Seviye atlad\u0131n. Bir can yuvas\u0131 daha: 5/5\u00A0\u2192\u00A05/6."),
+        std::string::npos)
+        << r.all();
 }
