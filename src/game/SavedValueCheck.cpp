@@ -147,8 +147,19 @@ void keepBarAroundZero(Values& values, std::ostream& err) {
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::int32_t poolCeiling,
                       std::ostream& err) {
     keepProgressWithoutFirstRunMark(values, err);
+    const auto mark = values.find(keys::kYeni1);
+    const bool returning =
+        mark != values.end() && mark->second.type == platform::ValueType::Int && mark->second.i != 0;
     for (const auto& b : keys::kBounds) {
         auto it = values.find(b.key);
+        // Lost from a returning player's save (an entry that did not read), a value whose absence
+        // leaves no way to play reads as its stand-in too: with no most lives, every life went.
+        if (it == values.end() && returning && b.readAs) {
+            err << "store: \"" << b.key << "\" is missing from a returning player's save; read as "
+                << *b.readAs << "\n";
+            values[b.key] = platform::StoredValue::ofInt(*b.readAs);
+            continue;
+        }
         if (it == values.end()) continue;
         const auto& v = it->second;
         std::string why;

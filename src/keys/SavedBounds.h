@@ -1,8 +1,8 @@
 #pragma once
 // What each saved value may hold when it is read back. A value outside its bounds, or of another
 // type than its row checks, reads as absent (its default), or as the value the row names where
-// absence would leave the game with no way to play; a line on stderr names the key. Keys with no
-// row are read as they are.
+// absence would leave the game with no way to play (absent too, in a returning player's save); a
+// line on stderr names the key. Keys with no row are read as they are.
 #include <cstdint>
 #include <optional>
 

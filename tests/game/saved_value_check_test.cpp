@@ -14,8 +14,8 @@ using platform::StoredValue;
 TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
     const struct {
         const char* key;
-        StoredValue stored;
-        const char* line;  // empty: nothing said, the value kept
+        std::optional<StoredValue> stored;  // nullopt: lost from the save
+        const char* line;                   // empty: nothing said, the value kept
         std::optional<StoredValue> reads;
     } cases[] = {
         {"Health", StoredValue::ofInt(12), "", StoredValue::ofInt(12)},
@@ -27,6 +27,9 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
          std::nullopt},
         // Absent, the most lives would be 0 and no life could come back: a new game's most instead.
         {"Healthmax", StoredValue::ofText("five"), "store: \"Healthmax\" = a text is not an int; read as 5\n",
+         StoredValue::ofInt(5)},
+        {"Healthmax", std::nullopt,
+         "store: \"Healthmax\" is missing from a returning player's save; read as 5\n",
          StoredValue::ofInt(5)},
         {"skor", StoredValue::ofInt(12), "store: \"skor\" = 12 is not a float; read as absent\n",
          std::nullopt},
@@ -41,7 +44,13 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.line);
-        std::map<std::string, StoredValue> values{{"yeni1", StoredValue::ofInt(1)}, {c.key, c.stored}};
+        std::map<std::string, StoredValue> values{{"yeni1", StoredValue::ofInt(1)},
+                                                  {"Healthmax", StoredValue::ofInt(5)}};
+        if (c.stored) {
+            values[c.key] = *c.stored;
+        } else {
+            values.erase(c.key);
+        }
         std::ostringstream said;
         checkSavedValues(values, 400, said);
         EXPECT_EQ(said.str(), c.line);
@@ -53,6 +62,12 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
             EXPECT_EQ(it, values.end());
         }
     }
+    // A first run's store holds nothing yet: nothing is missing from it.
+    std::map<std::string, StoredValue> firstRun;
+    std::ostringstream said;
+    checkSavedValues(firstRun, 400, said);
+    EXPECT_EQ(said.str(), "");
+    EXPECT_TRUE(firstRun.empty());
 }
 
 // Above the first level the bar's ends lie either side of 0, where a level starts its score; an
@@ -102,6 +117,7 @@ TEST(SavedValueCheck, ABarEndOnTheWrongSideOfZeroReadsAsTheLevelsOwn) {
         SCOPED_TRACE(c.what);
         auto values = c.saved;
         values["yeni1"] = StoredValue::ofInt(1);
+        values["Healthmax"] = StoredValue::ofInt(5);
         std::ostringstream said;
         checkSavedValues(values, 400, said);
         EXPECT_EQ(said.str(), c.line);

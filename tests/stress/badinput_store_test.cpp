@@ -186,6 +186,14 @@ TEST(BadInput, ValuesOutOfRangeReadAsAbsentNamingTheKey) {
              EXPECT_GT(st["max"].get<float>(), st["min"].get<float>());
          }},
         {"('dil', 0, 7)", {"\"dil\""}, [](const nlohmann::json& st) { EXPECT_EQ(st["dil"], 0); }},
+        // A most lives that does not read (a text under an int's tag, left out): a new game's, and
+        // the lives saved are kept; read as 0, every life was capped away.
+        {"('Healthmax', 0, 'five')",
+         {"\"Healthmax\" is missing from a returning player's save; read as 5"},
+         [](const nlohmann::json& st) {
+             EXPECT_EQ(st["Healthmax"], 5);
+             EXPECT_GE(st["Health"].get<int>(), 4);
+         }},
         // Another type than the key's: said, and the most lives a new game's, not 0.
         {"('Healthmax', 2, 'five'), ('Level', 1, 3.0)",
          {"\"Healthmax\" = a text is not an int; read as 5", "\"Level\" = 3.000000 is not an int"},
