@@ -57,6 +57,57 @@ TEST(ProgressLevels, ClimbToThreeAndDropBack) {
     }
 }
 
+bool has(const nlohmann::json& list, const std::string& what) {
+    for (const auto& e : list)
+        if ((e.is_string() && e == what) || (e.is_object() && e.value("call", "") == what)) return true;
+    return false;
+}
+
+// As the dump tells it: the answer that moves the level leaves its result card up, the panel
+// waiting; the tap on opens it, its medium rectangle a second after that click; the question
+// started after its close reads its whole countdown before its first frame.
+TEST(ProgressLevels, TheLevelPanelComesAtTheTapOnAfterTheResult) {
+    const std::string seed =
+        "store yeni1 1\nstore Health 5\nstore Healthmax 5\nstore skor 99.5\nrestart\n"
+        "frame 2\nclick Buttons.baslaButton\nframe 2\n";
+    TempDir probe;
+    const auto first = runDriver(seed + "dump\n", probe.path);
+    ASSERT_FALSE(first.dumps().empty()) << first.stderrText;
+    const bool second = first.dumps().back()["components"]["Soru"]["sahih"].get<bool>();
+    TempDir data;
+    const auto run =
+        runDriver(seed + (second ? "click Buttons.tr\n" : "click Buttons.fa\n") +
+                      "frame\ndump\nframe 120\ndump\n"
+                      "click Buttons.yeniSoruButton\nframe 50\ndump\nframe 15\ndump\n"
+                      "click Buttons.closeLevel\nframe\nclick Buttons.baslaButton\ndump\nframe\ndump\n",
+                  data.path);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto d = run.dumps();
+    ASSERT_EQ(d.size(), 6u);
+    for (std::size_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d[i]["store"]["Level"], 2);
+        EXPECT_TRUE(d[i]["objects"]["Buttons.panel"]["shown"].get<bool>());
+        EXPECT_FALSE(d[i]["objects"]["Buttons.levelUp"]["shown"].get<bool>());
+        EXPECT_TRUE(d[i]["components"]["LevelPanel"]["waiting"].get<bool>());
+    }
+    EXPECT_TRUE(d[0]["labels"]["Score.popScoreT"]["enabled"].get<bool>());
+    EXPECT_FALSE(has(d[0]["sounds"], "levelup"));
+
+    EXPECT_TRUE(d[2]["objects"]["Buttons.levelUp"]["shown"].get<bool>());
+    EXPECT_FALSE(d[2]["objects"]["Buttons.panel"]["shown"].get<bool>());
+    EXPECT_EQ(d[2]["labels"]["LevelPanel.levelT"]["text"], "Seviye 2");
+    EXPECT_TRUE(has(d[2]["sounds"], "levelup"));
+    EXPECT_FALSE(has(d[2]["ads"], "mediumRectangle.show")) << "not within a second of the tap";
+    EXPECT_TRUE(has(d[3]["ads"], "mediumRectangle.show"));
+
+    for (std::size_t i : {4, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(d[i]["objects"]["Buttons.timer"]["shown"].get<bool>());
+        EXPECT_EQ(d[i]["labels"]["Timer.timerT"]["text"], "25,0");
+    }
+}
+
 TEST(ProgressLevels, ResetStartsOverAsOnAFirstRun) {
     TempDir data;
     const auto run = runDriver(
