@@ -7,6 +7,7 @@
 #include "ads/NativeAds.h"
 #include "ads/RewardedVideo.h"
 #include "daily/Daily.h"
+#include "game/CountUp.h"
 #include "game/CountdownWarning.h"
 #include "game/LanguageMarks.h"
 #include "game/LevelPanel.h"
@@ -84,6 +85,7 @@ void registerGameScene(platform::Engine& engine, const GameSettings& settings) {
         root.addComponent<Player>();
         root.addComponent<Tutorial>();
         root.addComponent<Verdict>();
+        root.addComponent<CountUp>();
         root.addComponent<LivesNotice>();
         root.addComponent<CountdownWarning>();
         root.addComponent<RankBanner>();

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/CountUp.h"
 #include "game/Motion.h"
 #include "platform/Engine.h"
 #include "quiz/Timer.h"
@@ -49,6 +50,7 @@ inline bool visible(platform::Engine& engine, std::string_view name) {
 // strip, a video playing.
 inline bool movesOnScreen(platform::Engine& engine, const std::vector<ScreenAd>& ads) {
     if (auto* motion = engine.findComponent<Motion>(); motion && motion->playing()) return true;
+    if (auto* count = engine.findComponent<CountUp>(); count && count->counting) return true;
     if (pace::visible(engine, "RankScrool.allranks")) return true;
     if (auto* o = engine.find("Score.popScoreT"); o && o->visible()) {
         if (auto* l = o->widgetAs<platform::Label>(); l && l->enabled) return true;
