@@ -257,8 +257,16 @@ bool LocalStorageBackend::copyAside(const std::vector<std::string>& names) {
     for (const auto& name : names) {
         if (auto text = get(name)) all.push_back({name, platform::StoredValue::ofText(*text)});
     }
+    const std::string copy = journalText(all, false);
+    // A page opened again before its first flush finds the same entries: the copy kept then is it.
+    for (const auto& kept : keysWith(kDamagedPrefix)) {
+        if (get(kept) == copy) {
+            keptAside_ = kept;
+            return true;
+        }
+    }
     keptAside_ = kDamagedPrefix + isoNow();
-    return ls_set(keptAside_.c_str(), journalText(all, false).c_str());
+    return ls_set(keptAside_.c_str(), copy.c_str());
 }
 
 std::string LocalStorageBackend::keepCopyAside() {

@@ -476,6 +476,11 @@ const steps = [
       if (!kept.includes(w)) throw new Error(`the copy has no "${w}": ${kept}`);
     const note = (await texts()).join('\n');
     if (!note.includes(aside[0])) throw new Error(`no notice of the copy ${aside[0]}: ${note}`);
+    // Opened again at once, maybe before the first flush dropped the bad entries: no second copy.
+    await open(url);
+    await visible('Buttons.baslaButton');
+    const asideAgain = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/')));
+    if (asideAgain.length !== 1) throw new Error(`a second copy kept aside: ${JSON.stringify(asideAgain)}`);
     // The next flush drops the bad entries; the level stays.
     const bad = () => page.evaluate(() => [localStorage.getItem('ikicevap/v/skor'), localStorage.getItem('ikicevap/v/eskiAnahtar')]);
     await until('the bad entries to go', async () => { const [skor, eski] = await bad(); return skor !== 'f:not a number' && eski === null; })
