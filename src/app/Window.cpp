@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -151,16 +152,21 @@ bool savePicture(SDL_Surface* s, const std::string& file, std::string& error) {
     return true;
 }
 
+// Whether any display is named at all: asking SDL with none makes the Wayland library print its
+// own complaint first.
+bool displayNamed() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
 // SDL's video and the window with its renderer, open for as long as this lives.
 class SdlWindow {
   public:
     SdlWindow() {
-        auto unset = [](const char* name) {
-            const char* v = std::getenv(name);
-            return !v || !*v;
-        };
-        // Asking SDL with no display at all makes the Wayland library print its own complaint first.
-        if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        if (!displayNamed()) {
             error_ = kNoDisplay;
             return;
         }
@@ -257,27 +263,42 @@ class SdlWindow {
 };
 
 // The game in the window: the engine, the pointer and what is on screen. Its three steps are the
-// loop's phases.
+// loop's phases. It is built, and its first picture laid out, before the window is there.
 class WindowGame {
   public:
-    WindowGame(SdlWindow& window, GameServices services, const GameSettings& settings)
+    WindowGame(GameServices services, const GameSettings& settings)
         : withNetworkClock_(settings.withNetworkClock),
-          window_(window),
           engine_(std::move(services.engine)),
-          painter_(window.renderer(), assetsDir()),
+          painter_(nullptr, assetsDir()),
           picture_(painter_) {
-        window::startPhases().mark("fonts");
         engine_.setHitRoles(window::layoutHitRoles(looks_));
         registerGameScene(engine_, settings);
         engine_.loadScene(kGameSceneName);
-        window::startPhases().mark("scene");
     }
 
     const std::string& error() const { return painter_.error(); }
     bool running() const { return running_; }
+    void stop() { running_ = false; }
     // The event another copy's request to come forward arrives as (SDL_RegisterEvents).
     void raiseOn(std::uint32_t eventType) { raiseEvent_ = eventType; }
     platform::Engine& engine() { return engine_; }
+
+    // The first picture laid out for an output of w x h pixels: its texts fitted and measured,
+    // which opens the fonts at their sizes, and its lines and pictures rendered; the draw that
+    // paints it finds them ready.
+    void layOut(int w, int h) {
+        window::fitScreen(engine_, picture_, w, h);
+        collect();
+        picture_.build(items_, screenAds_, draw::PointerState{});
+        painter_.prepare(picture_.commands());
+    }
+
+    // From now on the game draws into this window and runs on the calling thread.
+    void attach(SdlWindow& window) {
+        window_ = &window;
+        if (window.renderer()) painter_.useRenderer(window.renderer());
+        engine_.scheduler().adoptCallingThread();
+    }
 
     // Input: sleeps until the next frame is due or something happens; true when something did.
     bool input() {
@@ -322,7 +343,7 @@ class WindowGame {
     // Draw: the picture, when it changed.
     void draw() {
         int w = 0, h = 0;
-        window_.outputSize(w, h);
+        window_->outputSize(w, h);
         if (w != picture_.outputWidth() || h != picture_.outputHeight()) painter_.forgetCached();
         window::fitScreen(engine_, picture_, w, h);
         collect();
@@ -342,8 +363,8 @@ class WindowGame {
         forceDraw_ = false;
         if (damage.w <= 0 || damage.h <= 0) return;  // a change that shows nowhere
         // Only the changed part when the window keeps its last picture, as the software renderer does.
-        painter_.paint(picture_.commands(), window_.keepsPicture() ? &damage : nullptr);
-        SDL_RenderPresent(window_.renderer());
+        painter_.paint(picture_.commands(), window_->keepsPicture() ? &damage : nullptr);
+        SDL_RenderPresent(window_->renderer());
         // The first picture pays for opening the fonts and painting the pictures.
         (drawn_ == 0 ? firstDrawCpu_ : drawCpu_) += threadCpuSeconds() - cpu0;
         ++drawn_;
@@ -366,7 +387,7 @@ class WindowGame {
     // From a window position to the canvas.
     void canvasPoint(int wx, int wy, float& x, float& y) const {
         float px = 0, py = 0;
-        window_.toOutput(wx, wy, px, py);
+        window_->toOutput(wx, wy, px, py);
         picture_.toCanvas(px, py, x, y);
     }
 
@@ -397,7 +418,7 @@ class WindowGame {
 
     void handle(const SDL_Event& e) {
         if (raiseEvent_ != 0 && e.type == raiseEvent_) {
-            window_.raise();
+            window_->raise();
             std::cerr << "quiz: another copy was started on this save; the window is brought forward\n";
             forceDraw_ = true;
             return;
@@ -411,10 +432,10 @@ class WindowGame {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const auto [w, h] = window::keptSize(e.window.data1, e.window.data2);
-                    if (w != e.window.data1 || h != e.window.data2) window_.setSize(w, h);
+                    if (w != e.window.data1 || h != e.window.data2) window_->setSize(w, h);
                     // A window turned wide may shrink to a phone on its side, a tall one upright.
                     const auto [smallestW, smallestH] = window::smallestFor(w, h);
-                    window_.setMinimumSize(smallestW, smallestH);
+                    window_->setMinimumSize(smallestW, smallestH);
                 }
                 forceDraw_ = true;
                 return;
@@ -457,7 +478,7 @@ class WindowGame {
     }
 
     const bool withNetworkClock_;
-    SdlWindow& window_;
+    SdlWindow* window_ = nullptr;
     platform::Engine engine_;
     window::SdlPainter painter_;
     draw::DrawList picture_;
@@ -541,6 +562,62 @@ bool renderScreenshot(platform::Engine& engine, const std::string& file, const s
     return ok;
 }
 
+namespace {
+
+// The game as the helper thread hands it over: its sound is opened later, on the window's thread.
+struct BuiltGame {
+    std::unique_ptr<WindowGame> game;
+    std::shared_ptr<window::SdlSound> sound;
+    int status = 0;  // non-zero: the game could not be built, and this is the exit status
+};
+
+// Reads the save, builds the scene, runs the first frame and lays out the first picture.
+BuiltGame buildGame(const AppOptions& options) {
+    BuiltGame out;
+    GameServices services;
+    if (!makeGameServices(options, false, services)) {
+        out.status = 2;
+        return out;
+    }
+    window::startPhases().mark("store");
+    // The sounds are synthesized (a few milliseconds) and the device opened once the first picture
+    // is up, since finding no device can take a tenth of a second (ALSA reads its whole
+    // configuration). No device only means no sound; a sound the first frames ask for before the
+    // device opens is not heard.
+    out.sound = std::make_shared<window::SdlSound>(std::vector<sounds::Clip>{}, sounds::kSampleRate, false);
+    services.engine.sound = out.sound;
+    services.engine.share = std::make_shared<window::SdlClipboard>();
+    out.game = std::make_unique<WindowGame>(std::move(services), options.game);
+    if (!out.game->error().empty()) return out;
+    window::startPhases().mark("scene");
+    out.game->update();
+    window::startPhases().mark("frame");
+    // The window opens at the canvas's size; a screen that gives it more pixels lays it out again.
+    out.game->layOut(static_cast<int>(look::kCanvasWidth), static_cast<int>(look::kCanvasHeight));
+    window::startPhases().mark("layout");
+    return out;
+}
+
+// With QUIZ_FIRST_PICTURE=FILE (.bmp or .png) the window writes its first picture there as it was
+// shown, then closes as if the player had closed it: how the tests see what a player sees first.
+void keepFirstPicture(SdlWindow& window, WindowGame& game) {
+    const char* file = std::getenv("QUIZ_FIRST_PICTURE");
+    if (!file || !*file) return;
+    int w = 0, h = 0;
+    window.outputSize(w, h);
+    std::string error = "cannot read the window's picture";
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot ||
+        SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0 ||
+        !savePicture(shot, file, error))
+        std::cerr << "quiz: " << error << "\n";
+    if (shot) SDL_FreeSurface(shot);
+    game.stop();
+}
+
+}  // namespace
+
 int runWindow(const AppOptions& options) {
     // ---- set up
     const bool timing = std::getenv("QUIZ_TIMING") != nullptr;
@@ -550,23 +627,22 @@ int runWindow(const AppOptions& options) {
     // would keep them in the heap after the first is freed.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
-    SdlWindow window;
-    if (!window.error().empty()) {
-        std::cerr << window.error();
+    if (!displayNamed()) {
+        std::cerr << kNoDisplay;
         return 1;
     }
-    GameServices services;
-    if (!makeGameServices(options, false, services)) return 2;
-    window::startPhases().mark("store");
-    // The sounds are synthesized (a few milliseconds) and the device opened once the first picture
-    // is up, since finding no device can take a tenth of a second (ALSA reads its whole
-    // configuration). No device only means no sound.
-    auto sound = std::make_shared<window::SdlSound>(std::vector<sounds::Clip>{}, sounds::kSampleRate, false);
-    services.engine.sound = sound;
-    services.engine.share = std::make_shared<window::SdlClipboard>();
-    WindowGame game(window, std::move(services), options.game);
-    if (!game.error().empty()) {
-        std::cerr << "quiz: " << game.error() << "\n";
+    // While SDL opens the display and the window, a helper thread reads the save, builds the game,
+    // runs its first frame and lays out its first picture: neither needs the other, and each takes
+    // about as long. The thread ends before the game is used here, handing it over whole; from
+    // then on this thread alone runs it.
+    auto building = std::async(std::launch::async, [&options] { return buildGame(options); });
+    SdlWindow window;
+    BuiltGame built = building.get();
+    if (built.status != 0) return built.status;
+    WindowGame& game = *built.game;
+    game.attach(window);
+    if (!window.error().empty() || !game.error().empty()) {
+        std::cerr << (window.error().empty() ? "quiz: " + game.error() + "\n" : window.error());
         game.engine().quit();
         return 1;
     }
@@ -587,8 +663,6 @@ int runWindow(const AppOptions& options) {
 
     // ---- the first picture: the first frame painted into the hidden window, which keeps it;
     // shown, that picture is presented at once, and only then come the sounds and their device.
-    game.update();
-    window::startPhases().mark("frame");
     game.draw();
     window::startPhases().mark("draw");
     game.pace();
@@ -599,9 +673,11 @@ int runWindow(const AppOptions& options) {
         window::startPhases().mark("shown");
         std::cerr << "quiz: first picture shown " << shown << " ms after the process started\n";
     }
-    sound->load(sounds::synthesize());
+    keepFirstPicture(window, game);
+    auto& sound = *built.sound;
+    sound.load(sounds::synthesize());
     window::startPhases().mark("sounds");
-    sound->openDevice();
+    sound.openDevice();
     window::startPhases().mark("audio");
     if (timing) window::startPhases().print(std::cerr);
 

@@ -68,8 +68,13 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
         error_ = "cannot open the fonts in " + fontDir_ + ": " + TTF_GetError();
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) useRenderer(renderer_);
     spareTexts_.reserve(64);
+}
+
+void SdlPainter::useRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlPainter::~SdlPainter() {
@@ -77,6 +82,7 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::forgetCached() {
+    dropReady();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     textBytes_ = 0;
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
@@ -155,12 +161,13 @@ SDL_Texture* SdlPainter::lineTexture(const Command& c) {
         it->second.lastUse = paints_;
         return it->second.texture;
     }
-    checkGlyphs(c.text);
-    TTF_Font* f = font(c.font, c.px);
-    if (!f) return nullptr;
-    // White, so one texture serves every colour through the renderer's tint.
-    scratch_.assign(c.text);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = nullptr;
+    if (auto it = readyLines_.find(TextKeyView{c.text, c.px, c.font}); it != readyLines_.end()) {
+        s = it->second;
+        readyLines_.erase(it);
+    } else {
+        s = renderLine(c);
+    }
     if (!s) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -180,6 +187,37 @@ SDL_Texture* SdlPainter::lineTexture(const Command& c) {
         texts_.insert(std::move(node));
     }
     return t;
+}
+
+SDL_Surface* SdlPainter::renderLine(const Command& c) {
+    checkGlyphs(c.text);
+    TTF_Font* f = font(c.font, c.px);
+    if (!f) return nullptr;
+    // White, so one texture serves every colour through the renderer's tint.
+    scratch_.assign(c.text);
+    return TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+void SdlPainter::prepare(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        if (c.kind == Command::Kind::Text && !c.text.empty()) {
+            const TextKeyView key{c.text, c.px, c.font};
+            if (texts_.find(key) != texts_.end() || readyLines_.find(key) != readyLines_.end()) continue;
+            if (SDL_Surface* line = renderLine(c))
+                readyLines_.emplace(TextKey{std::string(c.text), c.px, c.font}, line);
+        } else if (c.kind == Command::Kind::Image) {
+            auto key = std::make_pair(std::string(c.text), static_cast<int>(c.rect.w));
+            if (pictures_.count(key) || readyPictures_.count(key)) continue;
+            draw::Picture p = draw::paintSprite(key.first, key.second);
+            readyPictures_.emplace(std::move(key), std::move(p));
+        }
+    }
+}
+
+void SdlPainter::dropReady() {
+    for (auto& [k, line] : readyLines_) SDL_FreeSurface(line);
+    readyLines_.clear();
+    readyPictures_.clear();
 }
 
 SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c) {
@@ -231,7 +269,13 @@ SDL_Texture* SdlPainter::picture(const std::string& sprite, int size) {
     const auto key = std::make_pair(sprite, size);
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     SDL_Texture* tex = nullptr;
-    draw::Picture p = draw::paintSprite(sprite, size);
+    draw::Picture p;
+    if (auto ready = readyPictures_.find(key); ready != readyPictures_.end()) {
+        p = std::move(ready->second);
+        readyPictures_.erase(ready);
+    } else {
+        p = draw::paintSprite(sprite, size);
+    }
     if (p.size > 0) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.size, p.size, 32, p.size * 4,
                                                             SDL_PIXELFORMAT_ABGR8888);
@@ -384,6 +428,7 @@ void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* d
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    dropReady();  // what was rendered ahead and not painted now would likely never be
     trimTexts();
     if (paints_ % (2 * kKeepTextures) == 0) evict();
 }

@@ -20,12 +20,20 @@
 #include <vector>
 
 #include "view/DrawList.h"
+#include "view/Sprites.h"
 
 namespace window {
 
 class SdlPainter final : public draw::TextMeasure {
   public:
+    // With no renderer yet it measures texts (its fonts open) and paints nothing until
+    // useRenderer: the window lays its first picture out while SDL opens the display.
     SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir);
+    void useRenderer(SDL_Renderer* renderer);
+    // Renders ahead the lines and pictures `commands` draw that it does not keep yet, with no
+    // renderer needed: the next paint only hands them to the renderer (and drops what it did not
+    // paint).
+    void prepare(const std::vector<draw::Command>& commands);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -85,6 +93,8 @@ class SdlPainter final : public draw::TextMeasure {
 
     TTF_Font* font(draw::Font f, int px);
     SDL_Texture* lineTexture(const draw::Command& c);
+    SDL_Surface* renderLine(const draw::Command& c);
+    void dropReady();
     SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c);
     SDL_Texture* picture(const std::string& sprite, int size);
     void roundRect(const draw::Command& c);
@@ -103,6 +113,9 @@ class SdlPainter final : public draw::TextMeasure {
     std::vector<TextCache::node_type> spareTexts_;  // dropped entries, reused without allocating
     std::size_t textBytes_ = 0;
     std::map<std::pair<std::string, int>, SDL_Texture*> pictures_;
+    // Rendered ahead by prepare(), waiting for the next paint.
+    std::unordered_map<TextKey, SDL_Surface*, TextHash, TextEqual> readyLines_;
+    std::map<std::pair<std::string, int>, draw::Picture> readyPictures_;
     std::map<std::tuple<int, int, int, bool, std::uint32_t>, Cached> masks_;
     SDL_Texture* gradient_ = nullptr;
     std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};

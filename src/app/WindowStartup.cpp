@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -38,13 +39,19 @@ double msSinceProcessStart() {
 
 void StartPhases::mark(const char* phase) {
     if (!on_) return;
-    marks_.emplace_back(phase, msSinceProcessStart());
+    const double ms = msSinceProcessStart();
+    std::lock_guard lock(mutex_);
+    marks_.emplace_back(phase, ms);
 }
 
 void StartPhases::print(std::ostream& out) const {
+    std::lock_guard lock(mutex_);
+    auto marks = marks_;
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     out << "quiz: start phases, ms from the process start:";
     const char* sep = " ";
-    for (const auto& [phase, ms] : marks_) {
+    for (const auto& [phase, ms] : marks) {
         out << sep << phase << " " << static_cast<double>(static_cast<long long>(ms * 10 + 0.5)) / 10;
         sep = ", ";
     }

@@ -1,8 +1,10 @@
 #pragma once
 // How long the window's start takes, phase by phase from the process start, for QUIZ_TIMING=1:
-// each phase is marked as it ends, and the marks are printed once the first picture is up.
+// each phase is marked as it ends (on whichever thread runs it), and the marks are printed in the
+// order they came once the first picture is up.
 #include <cstdlib>
 #include <iosfwd>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ class StartPhases {
 
   private:
     bool on_ = std::getenv("QUIZ_TIMING") != nullptr;
+    mutable std::mutex mutex_;
     std::vector<std::pair<const char*, double>> marks_;
 };
 

@@ -40,6 +40,10 @@ Scheduler* Scheduler::current() {
     return currentScheduler;
 }
 
+void Scheduler::adoptCallingThread() {
+    currentScheduler = this;
+}
+
 std::uint64_t Scheduler::park(std::coroutine_handle<> h) {
     const auto ticket = nextTicket_++;
     parked_.emplace_back(ticket, h);

@@ -87,6 +87,9 @@ class Scheduler {
     // The scheduler of the engine running on this thread: nextFrame() waits with it, and a
     // destroyed task is taken out of it.
     static Scheduler* current();
+    // Makes this the calling thread's scheduler: an engine built on one thread and handed whole
+    // to another (the window builds its game while SDL opens the display) runs its tasks there.
+    void adoptCallingThread();
 
     void waitFrame(std::coroutine_handle<> h) { frameWaiters_.emplace_back(nextSeq_++, h); }
     // An outside wait (a web request): the returned ticket resumes the coroutine later through
