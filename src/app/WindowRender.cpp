@@ -59,7 +59,10 @@ void dropUnused(Cache& cache, std::uint64_t now) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
-    : renderer_(renderer), fontDir_(assetsDir + "/fonts/") {
+    : renderer_(renderer),
+      fontDir_(assetsDir + "/fonts/"),
+      regularFile_(fontDir_ + kRegularFont),
+      boldFile_(fontDir_ + kBoldFont) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("cannot start the font library: ") + TTF_GetError();
         return;
@@ -116,8 +119,11 @@ TTF_Font* SdlPainter::font(draw::Font f, int px) {
         fonts_.erase(oldest);
     }
     const bool bold = f == draw::Font::Bold;
+    const FontFile& file = bold ? boldFile_ : regularFile_;
+    // A file that could not be mapped is opened by name, which says why it cannot be read.
     TTF_Font* opened =
-        TTF_OpenFont((fontDir_ + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).c_str(), px);
+        file.data() ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, px)
+                    : TTF_OpenFont((fontDir_ + (bold ? kBoldFont : kRegularFont)).c_str(), px);
     if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     fonts_[key] = OpenFont{opened, fontUses_};
     return opened;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/WindowFontFile.h"
 #include "view/DrawList.h"
 #include "view/Sprites.h"
 
@@ -104,7 +105,10 @@ class SdlPainter final : public draw::TextMeasure {
     void trimTexts();
 
     SDL_Renderer* renderer_;
+    static constexpr const char* kRegularFont = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
     std::string fontDir_;
+    FontFile regularFile_, boldFile_;  // every size opens from these
     std::string error_;
     std::string scratch_;  // a line with its terminating zero, for SDL_ttf
     std::map<std::pair<draw::Font, int>, OpenFont> fonts_;
