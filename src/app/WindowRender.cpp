@@ -30,6 +30,32 @@ SDL_Rect whole(const draw::Rect& r) {
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
 }
 
+// A copy of a tile's piece, cut to the renderer's clip first. SDL's software renderer clips a
+// stretched copy by scaling the source with it, which rounds a one-pixel source to nothing: a
+// damaged part that cut a box's edge or the backdrop's fade left a hole. Along an axis the piece is
+// 1:1 or one pixel wide, the cut source is exact.
+void copyClipped(SDL_Renderer* renderer, SDL_Texture* t, SDL_Rect src, SDL_Rect dst) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_RenderIsClipEnabled(renderer) && !SDL_RectEmpty(&clip)) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&dst, &clip, &in)) return;
+        const bool acrossExact = src.w == dst.w || src.w == 1, downExact = src.h == dst.h || src.h == 1;
+        if (acrossExact && downExact) {
+            if (src.w == dst.w) {
+                src.x += in.x - dst.x;
+                src.w = in.w;
+            }
+            if (src.h == dst.h) {
+                src.y += in.y - dst.y;
+                src.h = in.h;
+            }
+            dst = in;
+        }
+    }
+    SDL_RenderCopy(renderer, t, &src, &dst);
+}
+
 // Each code point of a UTF-8 text.
 template <class F>
 void forEachCodePoint(std::string_view s, F&& f) {
@@ -325,8 +351,7 @@ void SdlPainter::roundRect(const Command& c) {
     const int midW = r.w - 2 * k, midH = r.h - 2 * k;
     auto piece = [&](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
         if (dw <= 0 || dh <= 0) return;
-        const SDL_Rect src{sx, sy, sw, sh}, dst{r.x + dx, r.y + dy, dw, dh};
-        SDL_RenderCopy(renderer_, t, &src, &dst);
+        copyClipped(renderer_, t, SDL_Rect{sx, sy, sw, sh}, SDL_Rect{r.x + dx, r.y + dy, dw, dh});
     };
     piece(0, 0, k, k, 0, 0, k, k);                      // corners
     piece(k + 1, 0, k, k, r.w - k, 0, k, k);            //
@@ -367,7 +392,7 @@ void SdlPainter::gradient(const Command& c) {
             }
         }
     }
-    if (gradient_) SDL_RenderCopy(renderer_, gradient_, nullptr, &r);
+    if (gradient_) copyClipped(renderer_, gradient_, SDL_Rect{0, 0, 1, r.h}, r);
 }
 
 void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* damage) {
