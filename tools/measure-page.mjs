@@ -1,11 +1,13 @@
 // The page's cold first frame beside a minimal canvas page's, in Debian's headless Chromium:
-//   node tools/measure-page.mjs [SITE] [--runs N] [--throttled-runs N] [--one-file]
+//   node tools/measure-page.mjs [SITE] [--runs N] [--throttled-runs N] [--one-file] [--beside SITE]
 // (tools/measure-page.sh installs the browser tests' npm tools first and calls this). Each run is
 // a first visit on a fresh profile (no cache, no service worker) of a 360 x 740 phone at two
 // device pixels a CSS pixel; the game's page and the minimal page (tests/web/minimal/) are served
 // by the same server and taken in turns, first as they are, then with the processor throttled
-// four times. Prints min / median / max of each, the ratio of the medians, and the game's way to
-// its first frame from the page's own marks (ms from navigation, medians).
+// four times. --one-file adds the one-file page, --beside another build's site (a baseline, such
+// as the last commit's). Prints min / median / max of each, the ratio of the medians to the
+// minimal page's, and the game's way to its first frame from the page's own marks (ms from
+// navigation, medians).
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -29,10 +31,14 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 5), throttledRuns = option('--throttled-runs', 3);
 const oneFile = args.includes('--one-file');
+const besideAt = args.indexOf('--beside');
+const beside = besideAt >= 0 ? resolve(args.splice(besideAt, 2)[1] || '') : null;
 const site = resolve(args.find((a) => !a.startsWith('--')) || join(root, 'build-web/site'));
-if (!existsSync(join(site, 'index.html'))) {
-  console.error(`measure-page: no page in ${site}; build it first (./quiz web builds it)`);
-  process.exit(2);
+for (const dir of [site, beside]) {
+  if (dir && !existsSync(join(dir, 'index.html'))) {
+    console.error(`measure-page: no page in ${dir}; build it first (./quiz web builds it)`);
+    process.exit(2);
+  }
 }
 const tools = createRequire(join(root, 'tests/web/package.json'));
 let puppeteer;
@@ -86,11 +92,13 @@ const flags = ['--headless=new', '--disable-gpu', '--disable-background-networki
                '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`];
 if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 const game = await serve(site), minimal = await serve(join(root, 'tests/web/minimal'));
+const baseline = beside ? await serve(beside) : null;
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
                                         args: flags, ignoreDefaultArgs: ['--user-data-dir']});
 try {
   const pages = [['game', game.url], ['minimal canvas page', minimal.url]];
   if (oneFile) pages.push(['one-file page', game.url + 'iki-cevap.html']);
+  if (baseline) pages.push(['beside', baseline.url]);
   // Once each, not counted: the server compresses each file on its first request, and the
   // browser's first profile starts its own processes.
   for (const [, address] of pages) await coldVisit(browser, address, 1);
@@ -116,5 +124,6 @@ try {
   await browser.close();
   game.server.kill();
   minimal.server.kill();
+  if (baseline) baseline.server.kill();
   rmSync(profile, {recursive: true, force: true});
 }

@@ -26,6 +26,7 @@ if (!Number.isInteger(port) || port < 0 || port > 65535) {
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.wasm': 'application/wasm',
+  '.woff2': 'font/woff2',
 };
 
 // Pictures are compressed already.

@@ -7,7 +7,8 @@
 'use strict';
 const CACHE = 'ikicevap-@VERSION@';
 const PAGE = './index.html';
-const FILES = [PAGE, './index.js', './index.wasm', './manifest.webmanifest', './icon-192.png', './icon-512.png'];
+const FILES = [PAGE, './index.js', './index.wasm', './DejaVuSans.woff2', './DejaVuSans-Bold.woff2', './pictures.png',
+               './manifest.webmanifest', './icon-192.png', './icon-512.png'];
 
 // The address the page was opened at, which the browser's cache holds it under ('./' mostly).
 const openedAt = () => self.clients.matchAll({type: 'window', includeUncontrolled: true}).then((pages) => {

@@ -15,10 +15,14 @@ constexpr double kAscent = 1901.0 / 2048.0;
 constexpr double kLineHeight = 2384.0 / 2048.0;
 
 // clang-format off
+// Texts are measured on a context of their own, whose font changes only when the size or weight
+// does (a font set is parsed again each time, and the first frame measures a few hundred texts).
 EM_JS(double, cv_measure, (const char* text, int length, int bold, int px), {
-    const ctx = Module.quizCanvas.ctx;
-    ctx.font = (bold ? "bold " : "") + px + "px IkiCevap";
-    return ctx.measureText(UTF8ToString(text, length)).width;
+    const q = Module.quizCanvas;
+    if (!q.measure) q.measure = {ctx: document.createElement("canvas").getContext("2d"), font: ""};
+    const font = (bold ? "bold " : "") + px + "px IkiCevap";
+    if (q.measure.font !== font) { q.measure.ctx.font = font; q.measure.font = font; }
+    return q.measure.ctx.measureText(UTF8ToString(text, length)).width;
 });
 EM_JS(void, cv_clear, (float x, float y, float w, float h, float r, float g, float b, float a), {
     const q = Module.quizCanvas, ctx = q.ctx;
@@ -78,6 +82,26 @@ EM_JS(void, cv_add_picture, (const char* key, int size, const unsigned char* rgb
     c.getContext("2d").putImageData(pixels, 0, 0);
     Module.quizCanvas.pictures.set(UTF8ToString(key), c);
 });
+// A picture painted at build time, drawn at the size wanted into a canvas of its own (and
+// tinted as pictureFor tints); none when the page has no such picture or only a smaller one.
+EM_JS(int, cv_add_prepainted, (const char* key, const char* sprite, int size, float r, float g, float b), {
+    const q = Module.quizCanvas, m = q.prepainted && q.prepainted.get(UTF8ToString(sprite));
+    if (!m || size > m.size) return 0;
+    const c = document.createElement("canvas");
+    c.width = c.height = size;
+    const x = c.getContext("2d");
+    x.imageSmoothingQuality = "high";
+    x.drawImage(m.bitmap, m.x, m.y, m.size, m.size, 0, 0, size, size);
+    if (r < 1 || g < 1 || b < 1) {
+        const p = x.getImageData(0, 0, size, size), d = p.data;
+        for (let i = 0; i < d.length; i += 4) {
+            d[i] = Math.round(d[i] * r); d[i + 1] = Math.round(d[i + 1] * g); d[i + 2] = Math.round(d[i + 2] * b);
+        }
+        x.putImageData(p, 0, 0);
+    }
+    q.pictures.set(UTF8ToString(key), c);
+    return 1;
+});
 EM_JS(void, cv_picture, (const char* key, float x, float y, float w, float h, float a), {
     const q = Module.quizCanvas, ctx = q.ctx, p = q.pictures.get(UTF8ToString(key));
     if (!p) return;
@@ -117,12 +141,19 @@ std::string CanvasPainter::pictureFor(std::string_view sprite, int size, platfor
     key += '/' + std::to_string(size) + '/' + std::to_string(byte(tint.r)) + ',' +
            std::to_string(byte(tint.g)) + ',' + std::to_string(byte(tint.b));
     if (pictures_.count(key) || cv_has_picture(key.c_str())) return key;
-    draw::Picture p = draw::paintSprite(std::string(sprite), size);
-    if (p.size <= 0) return {};
     // The tint multiplies each colour, as the window's colour modulation does.
-    auto* bytes = reinterpret_cast<unsigned char*>(p.rgba.data());
     const float mul[3] = {std::clamp(tint.r, 0.0f, 1.0f), std::clamp(tint.g, 0.0f, 1.0f),
                           std::clamp(tint.b, 0.0f, 1.0f)};
+    const std::string name(sprite);
+    if (draw::knownSprite(name) &&
+        cv_add_prepainted(key.c_str(), name.c_str(), size, mul[0], mul[1], mul[2])) {
+        pictures_.insert(key);
+        ++prepaintedUsed_;
+        return key;
+    }
+    draw::Picture p = draw::paintSprite(name, size);
+    if (p.size <= 0) return {};
+    auto* bytes = reinterpret_cast<unsigned char*>(p.rgba.data());
     if (mul[0] < 1 || mul[1] < 1 || mul[2] < 1) {
         for (std::size_t i = 0; i < p.rgba.size() * 4; i += 4) {
             for (int c = 0; c < 3; ++c)
@@ -131,6 +162,7 @@ std::string CanvasPainter::pictureFor(std::string_view sprite, int size, platfor
     }
     cv_add_picture(key.c_str(), p.size, bytes);
     pictures_.insert(key);
+    ++paintedInCode_;
     return key;
 }
 

@@ -3,8 +3,9 @@
 // fonts, so the draw list fits and wraps with the same widths the canvas then draws.
 //
 // Costs: a painted frame is one call into the page per command that meets the changed part. A text's width is
-// asked of the page once per text, font and size; a picture is painted in code once per sprite, size and tint
-// and kept by the page.
+// asked of the page once per text, font and size; a picture is made once per sprite, size and tint and kept
+// by the page: drawn from the page's pictures painted at build time where it has the sprite at that size or
+// larger, otherwise painted in code.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,12 +26,17 @@ class CanvasPainter final : public draw::TextMeasure {
     // (the canvas keeps its pixels between frames).
     void paint(const std::vector<draw::Command>& commands, const draw::Rect* damage = nullptr);
 
+    // Pictures made so far: painted in code, and drawn from the ones painted at build time.
+    int paintedInCode() const { return paintedInCode_; }
+    int prepaintedUsed() const { return prepaintedUsed_; }
+
   private:
     std::string pictureFor(std::string_view sprite, int size, platform::Color tint);
 
     std::unordered_map<std::string, int> widths_;
     std::unordered_set<std::string> pictures_;
     std::string scratch_;
+    int paintedInCode_ = 0, prepaintedUsed_ = 0;
 };
 
 }  // namespace web

@@ -76,6 +76,7 @@ class WebApp {
     double paintMsTotal() const { return paintMs_; }
     std::int64_t frames() const { return frames_; }
     std::int64_t painted() const { return painted_; }
+    const CanvasPainter& painter() const { return painter_; }
 
   private:
     bool busy(double nowMs) const;

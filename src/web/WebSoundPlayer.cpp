@@ -8,6 +8,10 @@ namespace {
 // clang-format off
 // The page's audio context exists once the player has touched the page; each clip becomes an
 // audio buffer the first time it plays.
+EM_JS(int, web_audio_running, (), {
+    const audio = Module.quizAudio;
+    return audio && audio.ctx && audio.ctx.state === "running" ? 1 : 0;
+});
 EM_JS(void, web_play, (const char* name, const float* samples, int count, int rate), {
     const audio = Module.quizAudio;
     if (!audio || !audio.ctx || audio.ctx.state !== "running") return;
@@ -27,9 +31,10 @@ EM_JS(void, web_play, (const char* name, const float* samples, int count, int ra
 
 }  // namespace
 
-WebSoundPlayer::WebSoundPlayer() : clips_(sounds::synthesize()) {}
-
 void WebSoundPlayer::play(std::string_view name) {
+    // Synthesized when the first sound can be heard, not while the page draws its first frame.
+    if (!web_audio_running()) return;
+    if (clips_.empty()) clips_ = sounds::synthesize();
     for (const auto& clip : clips_) {
         if (clip.name != name || clip.samples.empty()) continue;
         web_play(clip.name.c_str(), clip.samples.data(), static_cast<int>(clip.samples.size()),

@@ -122,15 +122,18 @@ EMSCRIPTEN_KEEPALIVE const char* quiz_texts() {
     return answer.c_str();
 }
 
-// Figures for the README: frames run and painted, painting time, and a flush's time beside its
-// baseline (every key written again).
+// Figures for the README: frames run and painted, painting time, a flush's time beside its
+// baseline (every key written again), and the pictures painted in code and drawn from the ones
+// painted at build time.
 EMSCRIPTEN_KEEPALIVE const char* quiz_figures() {
     if (!app) return "{}";
     const auto [flush, everyKey] = app->flushFigures();
     answer = "{\"frames\":" + std::to_string(app->frames()) +
              ",\"painted\":" + std::to_string(app->painted()) +
              ",\"paintMs\":" + std::to_string(app->paintMsTotal()) + ",\"flushMs\":" + std::to_string(flush) +
-             ",\"flushEveryKeyMs\":" + std::to_string(everyKey) + "}";
+             ",\"flushEveryKeyMs\":" + std::to_string(everyKey) +
+             ",\"picturesPainted\":" + std::to_string(app->painter().paintedInCode()) +
+             ",\"picturesPrepainted\":" + std::to_string(app->painter().prepaintedUsed()) + "}";
     return answer.c_str();
 }
 

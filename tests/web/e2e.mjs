@@ -77,26 +77,6 @@ const visible = (name) => until(`${name} to show`, async () => { const o = await
 const hidden = (name) => until(`${name} to go`, async () => { const o = await find(name); return o && !o.visible; });
 const textOf = async (name) => (await find(name)).text;
 
-// A first visit's first frame, in ms from navigation, on a profile of its own.
-async function coldFirstFrame(address, throttle) {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
-    if (throttle > 1) await (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', {rate: throttle});
-    await p.goto(address);
-    await p.waitForFunction(() => window.IkiCevap && window.IkiCevap.firstFrameMs > 0, {timeout: 30000});
-    return await p.evaluate(() => window.IkiCevap.firstFrameMs);
-  } finally {
-    await context.close();
-  }
-}
-// min / median / max, to a tenth.
-const spread = (v) => {
-  const s = [...v].sort((a, b) => a - b);
-  return [s[0], s[Math.floor((s.length - 1) / 2)], s[s.length - 1]].map((x) => +x.toFixed(1));
-};
-
 async function open(address = url) {
   await page.goto(address);
   await page.waitForFunction(() => window.IkiCevap && window.IkiCevap.ready, {timeout: 15000});
@@ -501,35 +481,51 @@ const steps = [
     if (!note.includes('network clock needs both')) throw new Error(`no notice of the network clock: ${note}`);
     if (await find('HealthTime.healthT')) throw new Error('the network clock came without its addresses');
   }],
-  ['figures: the first frame, cold and warm, beside a minimal canvas page', async () => {
-    // Cold: a first visit on a fresh profile (no cache, no service worker), the game and a
-    // minimal canvas page served the same way, taken in turns; then with the processor
-    // throttled four times, as on a slower phone.
-    const reference = await startServer(0, join(here, 'minimal'));
-    try {
-      for (const [key, rate, runs] of [['', 1, 5], ['4xCpu', 4, 3]]) {
-        // And the one-file page served the same way: the site's page before its wasm was a file.
-        const game = [], minimal = [], oneFile = [];
-        for (let i = 0; i < runs; ++i) {
-          game.push(await coldFirstFrame(url, rate));
-          minimal.push(await coldFirstFrame(reference.url, rate));
-          oneFile.push(await coldFirstFrame(url + 'iki-cevap.html', rate));
+  ['the logo comes from the pictures painted at build time, and is painted by the page when they do not load', async () => {
+    for (const blocked of [false, true]) {
+      const context = await browser.createBrowserContext();
+      try {
+        const p = await context.newPage();
+        await p.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+        const warned = [];
+        p.on('console', (m) => warned.push(m.text()));
+        if (blocked) {
+          await p.setRequestInterception(true);
+          p.on('request', (r) => (r.url().endsWith('/pictures.png') ? r.abort() : r.continue()));
         }
-        figures[`coldFirstFrameMs${key}`] = spread(game);
-        figures[`coldFirstFrameMsMinimalPage${key}`] = spread(minimal);
-        figures[`coldFirstFrameMsOneFilePage${key}`] = spread(oneFile);
+        await p.goto(url);
+        await p.waitForFunction(() => window.IkiCevap && window.IkiCevap.firstFrameMs > 0, {timeout: 15000});
+        const f = await p.evaluate(() => window.IkiCevap.figures());
+        if (blocked ? f.picturesPrepainted !== 0 : f.picturesPrepainted < 1) {
+          throw new Error(`${blocked ? 'without' : 'with'} the file, ${f.picturesPrepainted} pictures came from it`);
+        }
+        if (blocked && !warned.some((w) => w.includes('pictures will be painted in the page'))) {
+          throw new Error(`no word of the pictures file failing: ${JSON.stringify(warned)}`);
+        }
+        // The first run's tutorial: its logo, an orange disc, on the canvas either way.
+        const logo = await p.evaluate(() => {
+          const o = window.IkiCevap.find('Buttons.tutorial'), canvas = document.getElementById('canvas');
+          const r = canvas.getBoundingClientRect(), k = canvas.width / r.width, unit = o.page.w / 385;
+          const x = (o.page.x + o.page.w / 2 - 30 * unit - r.left) * k, y = (o.page.y + o.page.h / 2 - 226 * unit - r.top) * k;
+          return [...canvas.getContext('2d').getImageData(Math.round(x), Math.round(y), 1, 1).data];
+        });
+        if (!(logo[0] > 200 && logo[1] > 120 && logo[2] < 140)) {
+          throw new Error(`${blocked ? 'without' : 'with'} the file, no logo where it belongs: rgba ${logo}`);
+        }
+      } finally {
+        await context.close();
       }
-    } finally {
-      reference.server.kill();
     }
   }],
   ['figures: the first frame, a drawn frame, a flush', async () => {
     // Measured on a new game, which opens on the language choice.
     await page.evaluate(() => localStorage.clear());
     const first = [];
+    // Read once the first frame is in: the page may be ready a moment before.
+    const firstFrame = async () => (await page.waitForFunction(() => window.IkiCevap.firstFrameMs > 0 && window.IkiCevap.firstFrameMs)).jsonValue();
     for (let i = 0; i < 7; ++i) {
       await open(url);
-      first.push(await page.evaluate(() => window.IkiCevap.firstFrameMs));
+      first.push(await firstFrame());
     }
     first.sort((a, b) => a - b);
     figures.firstFrameMsMedian = +first[3].toFixed(1);
@@ -540,7 +536,7 @@ const steps = [
     const slow = [];
     for (let i = 0; i < 3; ++i) {
       await open(url);
-      slow.push(await page.evaluate(() => window.IkiCevap.firstFrameMs));
+      slow.push(await firstFrame());
     }
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
     slow.sort((a, b) => a - b);
