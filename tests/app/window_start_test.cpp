@@ -32,8 +32,9 @@ TEST(WindowStart, TheFirstPictureIsTheGamesOwnFirstScreen) {
     const FirstScreen cases[] = {
         {"a first run: the tutorial and the language choice", ""},
         {"a returning player: the saved score, level, lives and rank",
-         "frame 2\nclick langEn\nframe 2\nstore skor 50.0\nstore Level 2\nstore Healthmax 6\n"
-         "store Health 6\nstore Achievement 320.0\n"},
+         // Nothing in it is mended as it is read: the notice of a mend names the second it came.
+         "frame 2\nclick langEn\nframe 2\nstore skor 50.0\nstore Level 2\nstore min -25.0\n"
+         "store Healthmax 6\nstore Health 6\nstore Achievement 320.0\n"},
     };
     Bitmap firstRun;
     for (const auto& c : cases) {
