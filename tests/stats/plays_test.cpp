@@ -148,6 +148,13 @@ const Play kPlays[] = {
     {"right", {S::Right}, {1, 1, 0, 0, 1, 1, "+"}, {}, {"button", "right"}},
     // From an achievement of 0 a wrong answer drops the badge below bronze: its own sound.
     {"wrong", {S::Wrong}, {1, 0, 1, 0, 0, 0, "-"}, {}, {"button", "wrong", "rankdown"}},
+    // Past silver's 200: the new rank's own sound with the answer's.
+    {"a new rank",
+     {S::Right},
+     {1, 1, 0, 0, 1, 1, "+"},
+     {},
+     {"button", "right", "rankup"},
+     [](platform::PreferenceStore& s) { s.setFloat("Achievement", 190); }},
     {"time-out", {S::TimeOut}, {0, 0, 0, 1, 0, 0, "0"}, {}, join({{"button"}, kTicksAndTimeout})},
     {"time-out in whole-second frames",
      {S::TimeOutOnWholeSeconds},

@@ -338,3 +338,29 @@ TEST(DrawList, AfterAnAnswerTheCardTakesTheAnswersPlaceAndThePointsStandClear) {
 }
 
 }  // namespace
+
+// Tab's ring: four bars in the text's colour just outside the focused button, and nothing of
+// the kind without a focus.
+TEST(DrawList, TheFocusRingSurroundsTheFocusedButtonOnly) {
+    Picture p;
+    const auto bars = [&](const window::Box& b) {
+        int n = 0;
+        for (const auto& c : p.list.commands()) {
+            const bool outside = c.rect.x < b.x || c.rect.y < b.y || c.rect.x + c.rect.w > b.x + b.w ||
+                                 c.rect.y + c.rect.h > b.y + b.h;
+            const bool near = c.rect.x >= b.x - 10 && c.rect.y >= b.y - 10 &&
+                              c.rect.x + c.rect.w <= b.x + b.w + 10 && c.rect.y + c.rect.h <= b.y + b.h + 10;
+            n += c.kind == Command::Kind::RoundRect && outside && near &&
+                 c.colour.r == look::palette::text.r && (c.rect.w <= 4 || c.rect.h <= 4);
+        }
+        return n;
+    };
+    const auto start = p.box("Buttons.baslaButton");
+    p.build();
+    EXPECT_EQ(bars(start), 0);
+    draw::PointerState pointer;
+    pointer.focus = &p.game.object("Buttons.baslaButton");
+    p.build(pointer);
+    EXPECT_EQ(bars(start), 4);
+    EXPECT_EQ(bars(p.box("mainEn")), 0) << "one ring, on the focused button";
+}
