@@ -52,7 +52,12 @@ void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
         // Below zero a count against a goal of 0 reads as nonsense: the way back is told instead.
         const auto& rankNames = dil == 1 ? texts::english() : texts::turkish();
         text = words.wayBack;
-        text.replace(text.find("{n}"), 3, platform::numtext::oneDecimal(-total));
+        // A tenth while the way is short; whole (rounded up, what it still takes) from ten on, so
+        // "Bronz için 122" still fits the corner's tile.
+        const float back = -total;
+        text.replace(
+            text.find("{n}"), 3,
+            back < 9.95f ? platform::numtext::oneDecimal(back) : platform::numtext::whole(std::ceil(back)));
         text.replace(text.find("{rank}"), 6, rankNames[texts::kRankBronze]);
         way = 0;
     } else if (r + 1 < ranks::kCount) {

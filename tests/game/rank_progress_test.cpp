@@ -37,7 +37,7 @@ TEST_P(RankProgressTest, TheCornerShowsTheWayToTheNextRankAndTheScreenMarksTheOw
 
 // At a shared bound the higher rank is the player's, as the badge picks it.
 INSTANTIATE_TEST_SUITE_P(Totals, RankProgressTest,
-                         ::testing::Values(Case{-12, 0, "12.0 to Bronze", 0},
+                         ::testing::Values(Case{-12, 0, "12 to Bronze", 0},
                                            Case{-1.8f, 0, "1.8 to Bronze", 0}, Case{0, 1, "0 / 200", 0},
                                            Case{425, 2, "425 / 650", 0.5f}, Case{650, 3, "650 / 1750", 0},
                                            Case{5000, 6, "5000", 1}, Case{5230, 6, "5230", 1}));
@@ -56,10 +56,22 @@ TEST(RankProgress, EveryBadgeOnTheRanksScreenCarriesItsThreshold) {
 }  // namespace
 
 TEST(RankProgress, BelowZeroTheCornerTellsTheWayBackInTheLanguage) {
-    auto store = GameHarness::returningPlayer();
-    store->setFloat("Achievement", -1.8f);
-    GameHarness game({}, "2026-12-23 15:00:00", std::move(store));
-    game.load();
-    game.frame(2);
-    EXPECT_EQ(game.widget<platform::Label>("RankProgress.textT").text, "Bronz i\u00e7in 1,8");
+    // A tenth on a short way; whole, rounded up, from ten on, so the words fit the corner's tile.
+    const struct {
+        float achievement;
+        int dil;
+        const char* said;
+    } table[] = {
+        {-1.8f, 0, "Bronz i\u00e7in 1,8"}, {-1.8f, 1, "1.8 to Bronze"},   {-9.9f, 0, "Bronz i\u00e7in 9,9"},
+        {-21.7f, 0, "Bronz i\u00e7in 22"}, {-121.2f, 1, "122 to Bronze"}, {-10, 1, "10 to Bronze"},
+    };
+    for (const auto& row : table) {
+        auto store = GameHarness::returningPlayer();
+        store->setFloat("Achievement", row.achievement);
+        store->setInt("dil", row.dil);
+        GameHarness game({}, "2026-12-23 15:00:00", std::move(store));
+        game.load();
+        game.frame(2);
+        EXPECT_EQ(game.widget<platform::Label>("RankProgress.textT").text, row.said) << row.achievement;
+    }
 }
