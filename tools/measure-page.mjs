@@ -74,7 +74,7 @@ async function coldVisit(browser, address, throttle) {
       for (const m of performance.getEntriesByType('mark')) marks[m.name.replace(/^ikicevap:/, '')] = m.startTime;
       for (const r of performance.getEntriesByType('resource')) {
         const file = r.name.replace(/^.*\//, '');
-        if (/\.(js|wasm|bin)$/.test(file)) marks[file + ' in'] = r.responseEnd;
+        if (/\.(js|wasm|png|woff2)$/.test(file) && !/^icon/.test(file)) marks[file + ' in'] = r.responseEnd;
       }
       return {first: window.IkiCevap.firstFrameMs, marks};
     });

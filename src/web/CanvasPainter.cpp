@@ -91,7 +91,7 @@ EM_JS(int, cv_add_prepainted, (const char* key, const char* sprite, int size, fl
     c.width = c.height = size;
     const x = c.getContext("2d");
     x.imageSmoothingQuality = "high";
-    x.drawImage(m.bitmap, m.x, m.y, m.size, m.size, 0, 0, size, size);
+    x.drawImage(m.image, m.x, m.y, m.size, m.size, 0, 0, size, size);
     if (r < 1 || g < 1 || b < 1) {
         const p = x.getImageData(0, 0, size, size), d = p.data;
         for (let i = 0; i < d.length; i += 4) {
