@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "game/Look.h"
 #include "game/RankBanner.h"
 #include "game/ScreenLayout.h"
 #include "progress/Score.h"
@@ -31,6 +32,13 @@ std::unique_ptr<platform::PreferenceStore> shortOfSilver(float skor = 0) {
     store->setFloat("skor", skor);
     store->setInt("Health", 4);
     return store;
+}
+
+// Started and laid out for the screen's shape.
+void laidOut(GameHarness& game, bool wide) {
+    game.load();
+    game.frame(2);
+    useLayout(*game.engine, wide);
 }
 
 void answerRight(GameHarness& game) {
@@ -71,9 +79,7 @@ TEST(RankBanner, ItsPlaceCoversNothingDrawnInEitherLayout) {
     for (const bool wide : {false, true}) {
         SCOPED_TRACE(wide ? "wide" : "tall");
         GameHarness game({}, "2026-12-23 15:00:00", shortOfSilver());
-        game.load();
-        game.frame(2);
-        useLayout(*game.engine, wide);
+        laidOut(game, wide);
         answerRight(game);
         if (testing::Test::HasFatalFailure()) return;
         game.frame(40);  // the lit answer gone, the card faded in
@@ -94,6 +100,39 @@ TEST(RankBanner, ItsPlaceCoversNothingDrawnInEitherLayout) {
         const auto& canvas = game.object("Canvas").rect;
         EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= canvas.width &&
                     box.y + box.h <= canvas.height);
+    }
+}
+
+// The level panel closes onto the start view, where the banner shows out its seconds: there it
+// may lie on the start card's face, but on no words, picture (the card's logo too) or control.
+TEST(RankBanner, OnTheStartViewItCoversNoWordsPictureOrControl) {
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "tall");
+        GameHarness game({}, "2026-12-23 15:00:00", shortOfSilver());
+        laidOut(game, wide);
+        game.get<Score>().basari = 210;
+        game.frame(40);
+        auto& banner = game.object("RankBanner.banner");
+        ASSERT_TRUE(banner.visible());
+        ASSERT_TRUE(game.object("Buttons.ilkPanel").visible());
+        const auto box = window::boxOf(banner);
+        for (const auto& item : window::drawList(game.engine->root())) {
+            const auto* o = item.object;
+            const auto* label = o->widgetAs<platform::Label>();
+            const bool matters = (label && !label->text.empty()) || o->widgetAs<platform::Button>() ||
+                                 o->widgetAs<platform::Image>() || o->widgetAs<platform::Slider>();
+            if (within(o, banner) || !item.drawn) continue;
+            if (matters) {
+                EXPECT_FALSE(overlap(box, window::boxOf(*o))) << "the banner covers " << o->name;
+            }
+            // A picture its look draws on a card (the start card's logo).
+            if (const look::Look* l = look::lookFor(*o); l && l->icon) {
+                const auto b = window::boxOf(*o);
+                const window::Box icon{b.centreX() + l->iconX - l->iconSize / 2,
+                                       b.centreY() + l->iconY - l->iconSize / 2, l->iconSize, l->iconSize};
+                EXPECT_FALSE(overlap(box, icon)) << "the banner covers " << o->name << "'s " << l->icon;
+            }
+        }
     }
 }
 
