@@ -1,17 +1,12 @@
 #include "services/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
 
-namespace {
+#include "services/CurlLibrary.h"
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+namespace {
 
 struct Transfer {
     std::string body;
@@ -50,8 +45,8 @@ bool schemeAllowed(const std::string& url) {
 }  // namespace
 
 // curl, its TLS library and the worker start with the first request: a game that asks for
-// nothing (no network clock) never loads their state, which costs megabytes and milliseconds.
-CurlHttpClient::CurlHttpClient(CurlSettings settings) : settings_(settings) {}
+// nothing (no network clock) never loads them, which costs megabytes and milliseconds.
+CurlHttpClient::CurlHttpClient(CurlSettings settings) : settings_(std::move(settings)) {}
 
 CurlHttpClient::~CurlHttpClient() {
     {
@@ -95,14 +90,25 @@ void CurlHttpClient::run() {
     }
 }
 
+const CurlLibrary* CurlHttpClient::library(std::string& error) const {
+    std::call_once(loadOnce_, [this] {
+        auto lib = std::make_unique<CurlLibrary>();
+        if (lib->open(settings_.library.empty() ? builtCurlLibrary() : settings_.library, loadError_))
+            curl_ = std::move(lib);
+    });
+    if (!curl_) error = loadError_;
+    return curl_.get();
+}
+
 platform::HttpResponse CurlHttpClient::fetch(const std::string& url) const {
-    globalInit();
     platform::HttpResponse out;
     if (!schemeAllowed(url)) {
         out.error = "only http and https are allowed";
         return out;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = library(out.error);
+    if (!lib) return out;  // told like any request that reached no server
+    std::unique_ptr<CURL, decltype(lib->easyCleanup)> curl(lib->easyInit(), lib->easyCleanup);
     if (!curl) {
         out.error = "curl could not start";
         return out;
@@ -113,37 +119,37 @@ platform::HttpResponse CurlHttpClient::fetch(const std::string& url) const {
     t.mutex = &mutex_;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we are not the main thread
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_DEFAULT_PROTOCOL, "https");  // a bare host name goes over TLS
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, settings_.maxRedirects);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, settings_.totalTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "quiz/1");
+    lib->easySetopt(c, CURLOPT_URL, url.c_str());
+    lib->easySetopt(c, CURLOPT_HTTPGET, 1L);
+    lib->easySetopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we are not the main thread
+    lib->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(c, CURLOPT_DEFAULT_PROTOCOL, "https");  // a bare host name goes over TLS
+    lib->easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(c, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+    lib->easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(c, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
+    lib->easySetopt(c, CURLOPT_TIMEOUT, settings_.totalTimeoutSeconds);
+    lib->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
+    lib->easySetopt(c, CURLOPT_WRITEFUNCTION, &onBody);
+    lib->easySetopt(c, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    lib->easySetopt(c, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(c, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(c, CURLOPT_USERAGENT, "quiz/1");
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = lib->easyPerform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     out.status = status;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         out.error = "reply larger than " + std::to_string(settings_.maxBodyBytes) + " bytes";
         return out;
     }
     if (code != CURLE_OK) {
-        out.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        out.error = errorText[0] ? errorText : lib->easyStrerror(code);
         return out;
     }
     out.body = std::move(t.body);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's web requests over libcurl.
+// The game's web requests over libcurl, which is opened with the first one (CurlLibrary.h).
 //
 // One worker thread sends the requests one after another, in the order they were asked; `done`
 // runs on that thread. Only http and https are spoken (also after a redirect), redirects are
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +21,11 @@ struct CurlSettings {
     long totalTimeoutSeconds = 10;
     std::size_t maxBodyBytes = 64 * 1024;
     long maxRedirects = 3;
+    // The libcurl to open at the first request; empty for the one the game was built against.
+    std::string library;
 };
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public platform::HttpClient {
   public:
@@ -42,6 +47,8 @@ class CurlHttpClient final : public platform::HttpClient {
         std::function<void(platform::HttpResponse)> done;
     };
     void run();
+    // curl, opened at the first request; null when it cannot be, with the reason in `error`.
+    const CurlLibrary* library(std::string& error) const;
 
     CurlSettings settings_;
     mutable std::mutex mutex_;
@@ -49,4 +56,7 @@ class CurlHttpClient final : public platform::HttpClient {
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread worker_;
+    mutable std::once_flag loadOnce_;
+    mutable std::unique_ptr<CurlLibrary> curl_;
+    mutable std::string loadError_;
 };

@@ -67,9 +67,10 @@ struct ClockGame {
     std::unique_ptr<platform::Engine> engine;
 
     ClockGame(LocalServer& server, std::unique_ptr<platform::PreferenceStore> store,
-              const std::string& start = kStart, bool withMainLives = false) {
+              const std::string& start = kStart, bool withMainLives = false,
+              const std::string& curlLibrary = {}) {
         net = std::make_shared<SwitchableNetwork>(
-            std::make_shared<CurlHttpClient>(CurlSettings{2, 2, 64 * 1024, 3}), nullptr);
+            std::make_shared<CurlHttpClient>(CurlSettings{2, 2, 64 * 1024, 3, curlLibrary}), nullptr);
         platform::EngineServices services;
         auto c = std::make_unique<platform::VirtualDeviceClock>(*platform::DateTime::parse(start));
         clock = c.get();
@@ -189,6 +190,19 @@ TEST(HealthTime, FirstRunWithoutNetworkPausesBehindTheOfflinePanelAndTheNextStar
     EXPECT_EQ(next.state().health, 5);
     EXPECT_FALSE(next.offline().shown);
     EXPECT_EQ(next.timeScale(), 1.0f);
+}
+
+// curl is opened with the first request: one that cannot be is told as no network is.
+TEST(HealthTime, ANetworkLibraryThatCannotBeOpenedPausesBehindTheOfflinePanel) {
+    LocalServer server;
+    auto store = returning(5, 5);
+    store->deleteKey("yeni");
+    ClockGame g(server, std::move(store), kStart, false, "libcurl-not-installed.so.4");
+    g.frame(3);
+    EXPECT_TRUE(g.offline().shown);
+    EXPECT_EQ(g.timeScale(), 0.0f);
+    EXPECT_EQ(server.probeHits + server.clockHits, 0);
+    EXPECT_EQ(g.state().health, 5);
 }
 
 struct WindowCase {

@@ -29,7 +29,7 @@ struct Case {
 
 TEST(CurlHttpClient, AnswersEachKindOfReply) {
     LocalServer server;
-    CurlHttpClient client(CurlSettings{2, 1, 64 * 1024, 3});
+    CurlHttpClient client(CurlSettings{2, 1, 64 * 1024, 3, {}});
     const std::vector<Case> cases = {
         {"/api/json/utc/now", true, 200, worldClockBody("2026-12-23T12:00")},
         {"/empty", true, 200, ""},
@@ -78,6 +78,36 @@ TEST(CurlHttpClient, NoServerListeningIsAFailure) {
     EXPECT_EQ(r.status, 0);
 }
 
+bool curlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// The window never pays for curl and its TLS libraries unless it asks the network something.
+TEST(CurlHttpClient, OpensCurlWithTheFirstRequestOnly) {
+    LocalServer server;
+    CurlHttpClient client;
+    EXPECT_FALSE(curlMapped());
+    EXPECT_TRUE(getAndWait(client, server.url("/empty")).ok);
+    EXPECT_TRUE(curlMapped());
+}
+
+TEST(CurlHttpClient, ALibraryThatCannotBeOpenedFailsEveryRequestWithTheReason) {
+    LocalServer server;
+    CurlHttpClient client(CurlSettings{2, 1, 64 * 1024, 3, "libcurl-not-installed.so.4"});
+    for (int i = 0; i < 2; ++i) {
+        auto r = getAndWait(client, server.url("/api/json/utc/now"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.error.find("network library could not be loaded"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("libcurl-not-installed.so.4"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(server.clockHits, 0);
+}
+
 TEST(CurlHttpClient, AnswersOffTheCallersThreadInOrder) {
     LocalServer server;
     CurlHttpClient client;
@@ -104,7 +134,7 @@ TEST(CurlHttpClient, ClosingAnswersEveryRequestStillWaitingOnce) {
     std::atomic<int> answered{0}, failed{0};
     const auto started = std::chrono::steady_clock::now();
     {
-        CurlHttpClient client(CurlSettings{5, 30, 64 * 1024, 3});
+        CurlHttpClient client(CurlSettings{5, 30, 64 * 1024, 3, {}});
         for (int i = 0; i < 4; ++i) {
             client.get(server.url("/slow"), [&](platform::HttpResponse r) {
                 ++answered;
