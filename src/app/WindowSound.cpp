@@ -63,6 +63,9 @@ void SdlSound::openDevice() {
     if (device_ == 0) {
         std::cerr << "quiz: no sound device (" << (problem_.empty() ? "none found" : problem_)
                   << "); the game plays silently\n";
+        // Never played, so not kept: the clips are some 400 KB of samples.
+        std::vector<std::vector<float>>().swap(clips_);
+        byName_.clear();
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
