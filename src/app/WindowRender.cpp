@@ -471,9 +471,11 @@ void SdlPainter::evict() {
 void SdlPainter::trimTexts() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // A quarter of a screen at four bytes a pixel; a small window still keeps a few screens' lines.
+    // Half a byte a pixel of the window: about the lines of one whole screen (text covers some
+    // seventh of the question view, at four bytes a pixel). The lines of the picture just painted
+    // always stay; a small window still keeps a few screens' lines.
     const std::size_t budget =
-        std::max<std::size_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1u << 20);
+        std::max<std::size_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 2, 256u << 10);
     while (textBytes_ > budget) {
         auto oldest = texts_.end();
         for (auto it = texts_.begin(); it != texts_.end(); ++it) {
