@@ -14,7 +14,8 @@
 #   countdown       the same with a question's countdown running, beside the minimal window
 #                   redrawing ten times a second (the rate at which the countdown's label changes);
 #   memory          resident memory (VmRSS) at 800 x 900 and at 1080 x 1920 after 50, 200 and
-#                   ANSWERS answers played by keys, beside the minimal window at the same size.
+#                   ANSWERS answers played by keys, beside the minimal window at the same size
+#                   (the game's RUNS runs play at once, each on an X server of its own).
 #
 #   tools/measure-window.sh [--runs N] [--answers N] [--seconds S] [--only first|cpu|memory]
 #                           [--quiz PROGRAM]  (default build/quiz)
@@ -180,25 +181,29 @@ if [ -z "$only" ] || [ "$only" = cpu ]; then
   echo "  countdown beside the minimal window redrawing 10 a second: ratio of medians $(ratio "$last_cpu" "$reference")"
 fi
 
-# Plays answers by keys at the window's size: start (or next), the first answer, the lit answer
-# and the result's moment, Escape (an interstitial or the level panel); prints RSS in MiB at each
-# checkpoint.
+# Plays answers by keys at the window's size on display DISPLAY_: start (or next), the first
+# answer, the lit answer and the result's moment, Escape (an interstitial or the level panel);
+# prints RSS in MiB at each checkpoint.
 memory_at() {
-  local w=$1 h=$2
-  "$quiz" --data-dir "$(fresh_data "$rich")" >/dev/null 2>&1 &
+  local w=$1 h=$2 run=$3
+  local DISPLAY=$4
+  export DISPLAY
+  local dir=$work/play-$run
+  rm -rf "$dir"; cp -r "$rich" "$dir"
+  "$quiz" --data-dir "$dir" >/dev/null 2>&1 &
   local pid=$!
   local win
   win=$(timeout 10 xdotool search --sync --name "Cevap$" | head -1)
   xdotool windowsize "$win" "$w" "$h" windowfocus --sync "$win"
   sleep 1
-  local done_=0 out=
+  local done_=0 out= keys=$work/keys-$run.xdo
   for at in 50 200 "$answers"; do
     [ "$at" -le "$done_" ] || [ "$at" -gt "$answers" ] && continue
-    : >"$work/keys.xdo"
+    : >"$keys"
     for _ in $(seq $((at - done_))); do
-      echo "key Return sleep 0.12 key 1 sleep 0.78 key Escape sleep 0.05" >>"$work/keys.xdo"
+      echo "key Return sleep 0.12 key 1 sleep 0.78 key Escape sleep 0.05" >>"$keys"
     done
-    xdotool "$work/keys.xdo"
+    xdotool "$keys"
     done_=$at
     out+=" $(awk -v k="$(rss_kb $pid)" 'BEGIN { printf "%.1f", k / 1024 }')"
   done
@@ -207,16 +212,41 @@ memory_at() {
 }
 
 if [ -z "$only" ] || [ "$only" = memory ]; then
-  echo "resident memory, MiB (the game after $( [ "$answers" -gt 200 ] && echo "50 / 200 / $answers" || echo "50 / $answers") answers):"
+  checkpoints=$( [ "$answers" -gt 200 ] && echo "50 200 $answers" || echo "50 $answers")
+  echo "resident memory, MiB (min / median / max of $runs; the game after ${checkpoints// / \/ } answers):"
+  # The game's runs play at once, each on an X server of its own (keys go to the focused window).
+  displays=()
+  for run in $(seq "$runs"); do
+    d=:$((600 + RANDOM % 3000))
+    Xvfb "$d" -screen 0 1200x2000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${d#:}" ] && break; sleep 0.1; done
+    displays+=("$d")
+  done
   for size in $sizes; do
     set -- ${size/x/ }
-    "$minimal" "$1" "$2" >/dev/null 2>&1 &
-    mpid=$!
-    sleep 2
-    mrss=$(awk -v k="$(rss_kb $mpid)" 'BEGIN { printf "%.1f", k / 1024 }')
-    kill $mpid; wait $mpid 2>/dev/null || true
-    game=$(memory_at "$1" "$2")
-    last=${game##* }
-    printf "  %s x %s   game%s   minimal window %s   ratio %s\n" "$1" "$2" "$game" "$mrss" "$(ratio "$last" "$mrss")"
+    : >"$work/mm"
+    for _ in $(seq "$runs"); do
+      "$minimal" "$1" "$2" >/dev/null 2>&1 &
+      mpid=$!
+      sleep 2
+      awk -v k="$(rss_kb $mpid)" 'BEGIN { printf "%.1f\n", k / 1024 }' >>"$work/mm"
+      kill $mpid; wait $mpid 2>/dev/null || true
+    done
+    plays=()
+    for run in $(seq "$runs"); do
+      memory_at "$1" "$2" "$run" "${displays[run - 1]}" >"$work/gm-$run" &
+      plays+=($!)
+    done
+    wait "${plays[@]}"
+    game= k=0
+    for at in $checkpoints; do
+      k=$((k + 1))
+      game+="   $(for f in "$work"/gm-*; do awk -v k=$k '{ print $k }' "$f"; done | stats) after $at"
+      last=$(for f in "$work"/gm-*; do awk -v k=$k '{ print $k }' "$f"; done | median)
+    done
+    rm -f "$work"/gm-*
+    printf "  %s x %s  game%s   minimal window %s   ratio of medians %s\n" "$1" "$2" "$game" \
+      "$(stats <"$work/mm")" "$(ratio "$last" "$(median <"$work/mm")")"
   done
 fi
