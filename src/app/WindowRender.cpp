@@ -168,8 +168,7 @@ int SdlPainter::lineSkip(draw::Font f, int px) {
     return ttf ? TTF_FontLineSkip(ttf) : px;
 }
 
-void SdlPainter::checkGlyphs(std::string_view s) {
-    TTF_Font* f = font(draw::Font::Regular, 16);
+void SdlPainter::checkGlyphs(TTF_Font* f, std::string_view s) {
     forEachCodePoint(s, [&](std::uint32_t cp) {
         if (cp < 0x80 || missing_.count(cp)) return;
         if (!TTF_GlyphIsProvided32(f, cp)) {
@@ -222,9 +221,11 @@ SDL_Texture* SdlPainter::lineTexture(const Command& c) {
 }
 
 SDL_Surface* SdlPainter::renderLine(const Command& c) {
-    checkGlyphs(c.text);
+    // Checked in the face about to draw it: a glyph is there or not at any size, and no font is
+    // kept open only for checking.
     TTF_Font* f = font(c.font, c.px);
     if (!f) return nullptr;
+    checkGlyphs(f, c.text);
     // White, so one texture serves every colour through the renderer's tint.
     scratch_.assign(c.text);
     return TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});

@@ -3,11 +3,11 @@
 // SDL_ttf for the draw list's fitting and wrapping. It decides nothing about the picture.
 //
 // Costs: each line of text is rendered to a texture once per font and size and tinted when drawn,
-// and kept while the kept lines stay under a quarter of a screen's pixels (the lines of the
-// picture on screen are always kept); a rounded box is nine pieces of one small tile per radius
-// and colour, whatever its size; the backdrop's fade is one column of pixels, stretched; pictures
-// once per sprite and size; at most kOpenFonts fonts stay open. Tiles unused for 300 paints are
-// dropped, and everything when the window changes size. Looking a line up builds no text.
+// and kept while the kept lines stay under half a byte a pixel of the window, about one
+// screen's lines (the lines of the picture on screen are always kept); a rounded box is nine pieces of one
+// small tile per radius and colour, whatever its size; the backdrop's fade is one column of pixels,
+// stretched; pictures once per sprite and size; at most kOpenFonts fonts stay open. Tiles unused for 300
+// paints are dropped, and everything when the window changes size. Looking a line up builds no text.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -100,7 +100,7 @@ class SdlPainter final : public draw::TextMeasure {
     SDL_Texture* picture(const std::string& sprite, int size);
     void roundRect(const draw::Command& c);
     void gradient(const draw::Command& c);
-    void checkGlyphs(std::string_view s);
+    void checkGlyphs(TTF_Font* f, std::string_view s);
     void evict();
     void trimTexts();
 
