@@ -626,6 +626,9 @@ int runWindow(const AppOptions& options) {
     // the screen: at a fixed threshold they go back to the system at once, where glibc's moving one
     // would keep them in the heap after the first is freed.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // One heap for every thread: the sound's and the network's threads allocate a few bytes, and
+    // each arena of its own would hold its own pages.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (!displayNamed()) {
         std::cerr << kNoDisplay;
@@ -680,6 +683,11 @@ int runWindow(const AppOptions& options) {
     sound.openDevice();
     window::startPhases().mark("audio");
     if (timing) window::startPhases().print(std::cerr);
+#ifdef __GLIBC__
+    // What the start-up freed inside the heap (the banks read, the store's first queries, a sound
+    // device looked for) goes back to the system, not only the heap's top.
+    malloc_trim(0);
+#endif
 
     // ---- the loop: input, update, draw, pace
     while (game.running()) {
