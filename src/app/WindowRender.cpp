@@ -335,11 +335,31 @@ void SdlPainter::roundRect(const Command& c) {
     }
     const int k = static_cast<int>(c.radius);
     if (2 * k > r.w || 2 * k > r.h) {
-        // Smaller than its corners: one texture of the whole box, which is small.
-        if (SDL_Texture* t = mask(r.w, r.h, k, c.soft, c.colour)) {
-            SDL_SetTextureAlphaMod(t, alpha);
+        // A pill, round across its whole height (or width): three pieces from a tile as tall (or
+        // wide) as the box and 2k+1 long, its two ends 1:1 and its middle line, the same all the
+        // way between them, stretched. A long bar costs a tile, not its area.
+        const bool wide = 2 * k <= r.w, tall = 2 * k <= r.h;
+        const int along = wide ? r.w - 2 * k : tall ? r.h - 2 * k : 0;
+        const int across = wide ? r.h : r.w;
+        // Round all over, or too short for the tile to be smaller: one texture of the whole box.
+        SDL_Texture* t = along <= 1 ? mask(r.w, r.h, k, c.soft, c.colour)
+                         : wide     ? mask(2 * k + 1, r.h, k, c.soft, c.colour)
+                                    : mask(r.w, 2 * k + 1, k, c.soft, c.colour);
+        if (!t) return;
+        SDL_SetTextureAlphaMod(t, alpha);
+        if (along <= 1) {
             SDL_RenderCopy(renderer_, t, nullptr, &r);
+            return;
         }
+        auto piece = [&](int from, int length, int to, int drawn) {
+            const SDL_Rect src = wide ? SDL_Rect{from, 0, length, across} : SDL_Rect{0, from, across, length};
+            const SDL_Rect dst =
+                wide ? SDL_Rect{r.x + to, r.y, drawn, across} : SDL_Rect{r.x, r.y + to, across, drawn};
+            SDL_RenderCopy(renderer_, t, &src, &dst);
+        };
+        piece(0, k, 0, k);              // the ends
+        piece(k + 1, k, k + along, k);  //
+        piece(k, 1, k, along);          // the middle, stretched
         return;
     }
     // Nine pieces from one tile, a (2k+1)-square box of the same radius and colour: its corners
