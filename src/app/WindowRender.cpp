@@ -118,6 +118,10 @@ void SdlPainter::forgetCached() {
     for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
     if (gradient_) SDL_DestroyTexture(gradient_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
+    for (auto& m : measuring_) {
+        if (m.font) TTF_CloseFont(m.font);
+        m = OpenFont{};
+    }
     texts_.clear();
     pictures_.clear();
     masks_.clear();
@@ -144,6 +148,12 @@ TTF_Font* SdlPainter::font(draw::Font f, int px) {
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
+    TTF_Font* opened = openFont(f, px);
+    fonts_[key] = OpenFont{opened, fontUses_};
+    return opened;
+}
+
+TTF_Font* SdlPainter::openFont(draw::Font f, int px) {
     const bool bold = f == draw::Font::Bold;
     const FontFile& file = bold ? boldFile_ : regularFile_;
     // A file that could not be mapped is opened by name, which says why it cannot be read.
@@ -151,12 +161,27 @@ TTF_Font* SdlPainter::font(draw::Font f, int px) {
         file.data() ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, px)
                     : TTF_OpenFont((fontDir_ + (bold ? kBoldFont : kRegularFont)).c_str(), px);
     if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    fonts_[key] = OpenFont{opened, fontUses_};
     return opened;
 }
 
+TTF_Font* SdlPainter::measuringFont(draw::Font f, int px) {
+    px = std::clamp(px, 6, 400);
+    if (auto it = fonts_.find(std::make_pair(f, px)); it != fonts_.end()) return it->second.font;
+    // Fitting tries size after size: one font a face, set to each, measures them all, where a
+    // font opened a size would push the drawing fonts out and hold its own glyphs.
+    auto& m = measuring_[f == draw::Font::Bold ? 1 : 0];
+    if (!m.font) {
+        m.font = openFont(f, px);
+        m.lastUse = static_cast<std::uint64_t>(px);
+    } else if (m.lastUse != static_cast<std::uint64_t>(px)) {
+        TTF_SetFontSize(m.font, px);
+        m.lastUse = static_cast<std::uint64_t>(px);
+    }
+    return m.font;
+}
+
 int SdlPainter::width(std::string_view line, draw::Font f, int px) {
-    TTF_Font* ttf = font(f, px);
+    TTF_Font* ttf = measuringFont(f, px);
     if (!ttf || line.empty()) return 0;
     scratch_.assign(line);
     int w = 0, h = 0;
@@ -164,7 +189,7 @@ int SdlPainter::width(std::string_view line, draw::Font f, int px) {
 }
 
 int SdlPainter::lineSkip(draw::Font f, int px) {
-    TTF_Font* ttf = font(f, px);
+    TTF_Font* ttf = measuringFont(f, px);
     return ttf ? TTF_FontLineSkip(ttf) : px;
 }
 

@@ -3,10 +3,11 @@
 // SDL_ttf for the draw list's fitting and wrapping. It decides nothing about the picture.
 //
 // Costs: each line of text is rendered to a texture once per font and size and tinted when drawn,
-// and kept while the kept lines stay under half a byte a pixel of the window, about one
-// screen's lines (the lines of the picture on screen are always kept); a rounded box is nine pieces of one
-// small tile per radius and colour, whatever its size; the backdrop's fade is one column of pixels,
-// stretched; pictures once per sprite and size; at most kOpenFonts fonts stay open. Tiles unused for 300
+// and kept while the kept lines stay under half a byte a pixel of the window, about one screen's
+// lines (the lines of the picture on screen are always kept); a rounded box is nine pieces of one
+// small tile per radius and colour, a pill three, whatever its size; the backdrop's fade is one
+// column of pixels, stretched; pictures once per sprite and size; at most kOpenFonts drawing fonts
+// stay open, and one measuring font a face, set to each size a fit tries. Tiles unused for 300
 // paints are dropped, and everything when the window changes size. Looking a line up builds no text.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -56,7 +57,7 @@ class SdlPainter final : public draw::TextMeasure {
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }
 
-    static constexpr std::size_t kOpenFonts = 4;  // each open size holds its glyphs, some 400 KB
+    static constexpr std::size_t kOpenFonts = 2;  // drawing sizes open at once, each with its glyphs
 
   private:
     struct Cached {
@@ -93,6 +94,8 @@ class SdlPainter final : public draw::TextMeasure {
     };
 
     TTF_Font* font(draw::Font f, int px);
+    TTF_Font* measuringFont(draw::Font f, int px);
+    TTF_Font* openFont(draw::Font f, int px);
     SDL_Texture* lineTexture(const draw::Command& c);
     SDL_Surface* renderLine(const draw::Command& c);
     void dropReady();
@@ -113,6 +116,7 @@ class SdlPainter final : public draw::TextMeasure {
     std::string scratch_;  // a line with its terminating zero, for SDL_ttf
     std::map<std::pair<draw::Font, int>, OpenFont> fonts_;
     std::uint64_t fontUses_ = 0;
+    OpenFont measuring_[2];  // regular and bold, at the size last measured (lastUse)
     TextCache texts_;
     std::vector<TextCache::node_type> spareTexts_;  // dropped entries, reused without allocating
     std::size_t textBytes_ = 0;
