@@ -4,9 +4,9 @@
 //   mouse holds or drags, and for a moment after input;
 // - 30 a second while something shows for a timed moment (countsOnScreen): the lost life's mark,
 //   the lit answer;
-// - while the question's countdown runs, one frame as its label turns to the next tenth
-//   (secondsToCountdownChange), ten a second: a frame between two changes would draw the same
-//   picture;
+// - while a countdown runs (the question's, the day's ten's), one frame as its label turns to the
+//   next tenth (secondsToCountdownChange), ten a second: a frame between two changes would draw
+//   the same picture;
 // - a look a few times a second (kLookPeriodSeconds) while a lives clock counts on screen
 //   (livesClockShown), while the picture keeps changing by itself (an ad arriving), for a few
 //   seconds after a start or input, and while the network clock checks;
@@ -19,15 +19,13 @@
 // frame back would: the game takes the time that passed before the input acts on it. Otherwise
 // the click lands in a game that still owes the whole pause, and a question the click starts
 // loses it all off its countdown (a start after half a minute's wait was at once "time's up").
-#include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "game/CountUp.h"
+#include "game/CountdownTurn.h"
 #include "game/Motion.h"
 #include "platform/Engine.h"
-#include "quiz/Timer.h"
 #include "view/Input.h"
 
 namespace window {
@@ -61,25 +59,17 @@ inline bool movesOnScreen(platform::Engine& engine, const std::vector<ScreenAd>&
     return false;
 }
 
-// Something on screen shows for a timed moment (the lost life's mark, the lit answer) or counts in
-// tenths with no pace of its own (the day's ten's countdown).
+// Something on screen shows for a timed moment: the lost life's mark, the lit answer.
 inline bool countsOnScreen(platform::Engine& engine) {
-    return pace::visible(engine, "Daily.timerT") || pace::visible(engine, "dateHealth.eksi") ||
-           pace::visible(engine, "Verdict.flashRight") || pace::visible(engine, "Verdict.flashWrong");
+    return pace::visible(engine, "dateHealth.eksi") || pace::visible(engine, "Verdict.flashRight") ||
+           pace::visible(engine, "Verdict.flashWrong");
 }
 
-// Seconds from the last frame until the countdown's label shows the next tenth, or the time runs
-// out, whichever is first; negative when no countdown is on screen. The label shows the time
-// rounded to a tenth, so it turns when the time passes the next half tenth; a millisecond more
-// makes the frame land past the turn.
+// Seconds from the last frame until a countdown's label on screen (the question's, the day's
+// ten's) shows the next tenth, or the time runs out, whichever is first; negative when no
+// countdown is on screen (game/CountdownTurn.h).
 inline double secondsToCountdownChange(platform::Engine& engine) {
-    auto* timer = engine.findComponent<Timer>();
-    if (!timer || !pace::visible(engine, "Buttons.timer")) return -1;
-    const double t = timer->currentTime;
-    const double shown = std::round(t * 10) / 10;
-    double next = t - (shown - 0.05);
-    if (t > 0) next = std::min(next, t);
-    return std::clamp(next, 0.0, 0.1) + 0.001;
+    return secondsToCountdownTurn(engine);
 }
 
 // A lives clock counts down to the next life on screen.
