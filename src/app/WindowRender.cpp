@@ -456,9 +456,18 @@ void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* d
         if (r && !SDL_IntersectRect(r, &limit, &both)) skip = true;
         SDL_RenderSetClipRect(renderer_, &both);
     };
+    // A command that paints nowhere near the damaged part is not handed to SDL at all: SDL would
+    // clip it to nothing, but only after the work of queueing and clipping it.
+    auto outside = [&](const Command& c) {
+        if (!damage || c.kind == Command::Kind::Clip || c.kind == Command::Kind::Clear) return false;
+        const draw::Rect b = draw::paintedBox(c);
+        return b.x >= damage->x + damage->w || b.y >= damage->y + damage->h || b.x + b.w <= damage->x ||
+               b.y + b.h <= damage->y;
+    };
     clipTo(nullptr);
     for (const Command& c : commands) {
         if (skip && c.kind != Command::Kind::Clip && c.kind != Command::Kind::Clear) continue;
+        if (outside(c)) continue;
         switch (c.kind) {
             case Command::Kind::Clear:
                 clipTo(nullptr);

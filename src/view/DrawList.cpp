@@ -77,6 +77,13 @@ Rect intersect(Rect a, Rect b) {
 
 }  // namespace
 
+Rect paintedBox(const Command& c) {
+    // A text's glyphs may reach a little past its line; a soft shadow fills its own box.
+    if (c.kind == Command::Kind::Text)
+        return Rect{c.rect.x - 2, c.rect.y - 2, c.rect.w + 4, c.rect.h + static_cast<float>(c.px) / 2 + 4};
+    return c.rect;
+}
+
 const look::Look& defaultLook(const platform::GameObject& o) {
     static const look::Look label = [] {
         look::Look l;
@@ -151,11 +158,7 @@ void DrawList::push(const Command& c) {
     h = hashColor(hashColor(h, c.colour), c.colourBottom);
     h = hashMix(hashFloat(h, c.radius), (c.soft ? 1u : 0u) | (c.font == Font::Bold ? 2u : 0u));
     stamps_.push_back(hashMix(h, std::hash<std::string_view>{}(c.text)));
-    // A text's glyphs may reach a little past its line; a soft shadow fills its own box.
-    Rect box = c.rect;
-    if (c.kind == Command::Kind::Text)
-        box = Rect{box.x - 2, box.y - 2, box.w + 4, box.h + static_cast<float>(c.px) / 2 + 4};
-    boxes_.push_back(box);
+    boxes_.push_back(paintedBox(c));
 }
 
 void DrawList::findDamage() {

@@ -68,6 +68,11 @@ struct Command {
     std::string_view text;  // Text: the line; Image: the sprite's name
 };
 
+// Where a command may paint: its rect, and for a text a little more, since glyphs may reach past
+// their line. The damage is made of these, and a painter may skip a command whose box does not
+// meet the part it repaints.
+Rect paintedBox(const Command& c);
+
 // The painter's fonts, for the sizes of texts.
 class TextMeasure {
   public:
