@@ -88,7 +88,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
     : renderer_(renderer),
       fontDir_(assetsDir + "/fonts/"),
       regularFile_(fontDir_ + kRegularFont),
-      boldFile_(fontDir_ + kBoldFont) {
+      boldFile_(fontDir_ + kBoldFont),
+      figures_(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("cannot start the font library: ") + TTF_GetError();
         return;
@@ -103,6 +104,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
 
 void SdlPainter::useRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
+    figures_.useRenderer(renderer);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -112,6 +114,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::forgetCached() {
     dropReady();
+    figures_.forget();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     textBytes_ = 0;
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
@@ -181,11 +184,16 @@ TTF_Font* SdlPainter::measuringFont(draw::Font f, int px) {
 }
 
 int SdlPainter::width(std::string_view line, draw::Font f, int px) {
+    if (quickToMeasure(line, f, px)) return figures_.width(line, f, std::clamp(px, 6, 400));
     TTF_Font* ttf = measuringFont(f, px);
     if (!ttf || line.empty()) return 0;
     scratch_.assign(line);
     int w = 0, h = 0;
     return TTF_SizeUTF8(ttf, scratch_.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+bool SdlPainter::quickToMeasure(std::string_view line, draw::Font f, int px) {
+    return figures_.ready(f, std::clamp(px, 6, 400)) && FigureLines::isFigures(line);
 }
 
 int SdlPainter::lineSkip(draw::Font f, int px) {
@@ -276,6 +284,17 @@ void SdlPainter::dropReady() {
     for (auto& [k, line] : readyLines_) SDL_FreeSurface(line);
     readyLines_.clear();
     readyPictures_.clear();
+}
+
+bool SdlPainter::figureLine(const Command& c) {
+    const int px = std::clamp(c.px, 6, 400);
+    if (!figures_.ready(c.font, px)) {
+        // A size's first line of figures goes the usual way; its second sets the glyphs up.
+        if (texts_.find(TextKeyView{c.text, c.px, c.font}) != texts_.end()) return false;
+        figures_.missed(font(c.font, px), c.font, px);
+        if (!figures_.ready(c.font, px)) return false;
+    }
+    return figures_.draw(c, paints_);
 }
 
 SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c) {
@@ -492,6 +511,7 @@ void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* d
                 gradient(c);
                 break;
             case Command::Kind::Text:
+                if (FigureLines::isFigures(c.text) && figureLine(c)) break;
                 if (SDL_Texture* t = lineTexture(c)) {
                     int w = 0, h = 0;
                     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);

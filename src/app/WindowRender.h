@@ -9,6 +9,8 @@
 // column of pixels, stretched; pictures once per sprite and size; at most kOpenFonts drawing fonts
 // stay open, and one measuring font a face, set to each size a fit tries. Tiles unused for 300
 // paints are dropped, and everything when the window changes size. Looking a line up builds no text.
+// A line of figures (a countdown's tenth, a score) is composed from glyphs kept per size instead
+// (WindowFigures.h), and measured from them, once its size has shown a second such line.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/WindowFontFile.h"
+#include "app/WindowFigures.h"
 #include "view/DrawList.h"
 #include "view/Sprites.h"
 
@@ -53,6 +56,7 @@ class SdlPainter final : public draw::TextMeasure {
 
     int width(std::string_view line, draw::Font font, int px) override;
     int lineSkip(draw::Font font, int px) override;
+    bool quickToMeasure(std::string_view line, draw::Font font, int px) override;
 
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }
@@ -99,6 +103,7 @@ class SdlPainter final : public draw::TextMeasure {
     SDL_Texture* lineTexture(const draw::Command& c);
     SDL_Surface* renderLine(const draw::Command& c);
     void dropReady();
+    bool figureLine(const draw::Command& c);  // false: draw it the usual way
     SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c);
     SDL_Texture* picture(const std::string& sprite, int size);
     void roundRect(const draw::Command& c);
@@ -128,6 +133,7 @@ class SdlPainter final : public draw::TextMeasure {
     SDL_Texture* gradient_ = nullptr;
     std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};
     std::set<std::uint32_t> missing_;
+    FigureLines figures_;
     std::uint64_t paints_ = 0;
 };
 

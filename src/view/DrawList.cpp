@@ -297,8 +297,7 @@ void DrawList::wrapLines(std::string_view text, Font font, int px, int width, Fi
     }
 }
 
-const DrawList::Fit* DrawList::fit(std::string_view s, const look::Look& l, float boxW, float boxH) {
-    if (s.empty()) return nullptr;
+DrawList::FitParams DrawList::fitParams(const look::Look& l, float boxW, float boxH) const {
     const float size = l.fontSize > 0 ? l.fontSize : kBodySize;
     FitParams p;
     p.startPx = std::clamp(static_cast<int>(std::lround(size * scale_)), 6, 400);
@@ -309,6 +308,12 @@ const DrawList::Fit* DrawList::fit(std::string_view s, const look::Look& l, floa
     p.hPx = static_cast<int>(boxH * scale_);
     p.bold = l.bold;
     p.wrap = l.wrap;
+    return p;
+}
+
+const DrawList::Fit* DrawList::fit(std::string_view s, const look::Look& l, float boxW, float boxH) {
+    if (s.empty()) return nullptr;
+    const FitParams p = fitParams(l, boxW, boxH);
     if (auto it = fits_.find(FitKeyView{s, p}); it != fits_.end()) {
         it->second.lastUse = builds_;
         return &it->second;
@@ -334,11 +339,37 @@ const DrawList::Fit* DrawList::fit(std::string_view s, const look::Look& l, floa
     return &fits_.emplace(FitKey{std::string(s), p}, std::move(f)).first->second;
 }
 
+bool DrawList::quickLine(std::string_view s, const look::Look& l, float boxW, float boxH, Fit& out) {
+    if (s.empty() || s.find('\n') != std::string_view::npos) return false;
+    const FitParams p = fitParams(l, boxW, boxH);
+    const Font font = l.bold ? Font::Bold : Font::Regular;
+    if (!measure_.quickToMeasure(s, font, p.startPx)) return false;
+    // Its lines keep views into this build's own copy of the text, which never grows past its
+    // room; a text that would not fit there takes a kept fit instead.
+    if (quickText_.size() + s.size() > quickText_.capacity()) return false;
+    const int w = measure_.width(s, font, p.startPx), skip = measure_.lineSkip(font, p.startPx);
+    // Only a line that fits at its size, which is what a kept fit would hold.
+    if ((p.wPx > 0 && w > p.wPx) || (p.hPx > 0 && skip > p.hPx)) return false;
+    const std::size_t at = quickText_.size();
+    quickText_.append(s);
+    out.font = font;
+    out.px = p.startPx;
+    out.skip = skip;
+    out.w = std::max(1, w);
+    out.h = std::max(1, skip);
+    quickLine_ = std::string_view(quickText_).substr(at, s.size());
+    return true;
+}
+
 void DrawList::text(std::string_view s, const look::Look& l, Color colour, const Box& box, float alpha) {
     const float pad = l.padding;
     const float w = box.w > 0 ? std::max(1.0f, box.w - 2 * pad) : 0;
     const float h = box.h > 0 ? std::max(1.0f, box.h - 4) : 0;
-    const Fit* f = fit(s, l, w, h);
+    // A line quick to measure (a countdown's figures) is measured anew and keeps no fit, so a new
+    // tenth allocates nothing.
+    Fit quick;
+    const bool isQuick = quickLine(s, l, w, h, quick);
+    const Fit* f = isQuick ? &quick : fit(s, l, w, h);
     if (!f) return;
     const Rect b = toPx(box);
     float x;
@@ -351,6 +382,17 @@ void DrawList::text(std::string_view s, const look::Look& l, Color colour, const
     }
     x = std::round(x);
     const float y = std::round(b.y + (b.h - static_cast<float>(f->h)) / 2);
+    if (isQuick) {
+        Command c;
+        c.kind = Command::Kind::Text;
+        c.rect = Rect{x, y, static_cast<float>(f->w), static_cast<float>(f->skip)};
+        c.font = f->font;
+        c.px = f->px;
+        c.colour = withAlpha(colour, alpha);
+        c.text = quickLine_;
+        push(c);
+        return;
+    }
     for (std::size_t i = 0; i < f->lines.size(); ++i) {
         if (f->lines[i].empty()) continue;
         int lineX = 0;  // inside the block, which is as wide as its widest line
@@ -569,6 +611,7 @@ void DrawList::build(const std::vector<window::DrawItem>& items, const std::vect
         items.empty() ? nullptr : items.front().object->engine().findComponent<Language>();
     words_ = &texts::phrases(language ? language->dil : 0);
     commands_.clear();
+    quickText_.clear();
     clip_ = Rect{};
     std::swap(stamps_, lastStamps_);
     std::swap(boxes_, lastBoxes_);

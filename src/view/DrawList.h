@@ -35,7 +35,9 @@
 // that part, replaying every command clipped to it; any painter may repaint all instead.
 //
 // Costs: build() allocates only when a text it has not fitted before appears (fits are kept until
-// they go unused for 300 builds); signature() never allocates.
+// they go unused for 300 builds), unless the measure finds it quick to measure (a line of
+// figures, in a painter that composes them): that line is measured at every build and keeps no
+// fit; signature() never allocates.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,6 +83,9 @@ class TextMeasure {
     virtual int width(std::string_view line, Font font, int px) = 0;
     // How far below a line's top the next line's top sits.
     virtual int lineSkip(Font font, int px) = 0;
+    // True when measuring this line costs no more than looking a fit up (no allocation, no
+    // shaping): the draw list then measures it at each build instead of keeping its fit.
+    virtual bool quickToMeasure(std::string_view /*line*/, Font /*font*/, int /*px*/) { return false; }
 };
 
 // What the pointer does to the buttons: the one under it and the one held down; and the one the
@@ -93,7 +98,7 @@ struct PointerState {
 
 class DrawList {
   public:
-    explicit DrawList(TextMeasure& measure) : measure_(measure) {}
+    explicit DrawList(TextMeasure& measure) : measure_(measure) { quickText_.reserve(kQuickTextRoom); }
 
     // The output in pixels; the canvas is fitted inside it, centred.
     void setOutputSize(int width, int height);
@@ -169,7 +174,10 @@ class DrawList {
     void roundRect(Rect r, float radius, Color c, bool soft = false);
     void face(Rect r, const look::Look& l, Color fill, float alpha);
     void backdrop(float alpha);
+    FitParams fitParams(const look::Look& l, float boxW, float boxH) const;
     const Fit* fit(std::string_view s, const look::Look& l, float boxW, float boxH);
+    // A one-line text quick to measure, fitted without keeping a fit; false when it takes one.
+    bool quickLine(std::string_view s, const look::Look& l, float boxW, float boxH, Fit& out);
     void wrapLines(std::string_view text, Font font, int px, int width, Fit& out);
     void text(std::string_view s, const look::Look& l, Color colour, const window::Box& box, float alpha);
     void picture(std::string_view sprite, const window::Box& box, Color tint, float alpha);
@@ -202,6 +210,9 @@ class DrawList {
     Rect damage_;
     bool whole_ = true;
     std::unordered_map<FitKey, Fit, FitHash, FitEqual> fits_;
+    static constexpr std::size_t kQuickTextRoom = 1024;
+    std::string quickText_;       // this build's quick lines, never grown past its room
+    std::string_view quickLine_;  // the last one
     std::uint64_t builds_ = 0;
 };
 

@@ -1,8 +1,8 @@
 // The game's frame allocates nothing while the player only looks: its components, its flush and
 // the window's pass over it (the draw items, the ads on screen, the picture's fingerprint), on
 // views where nothing happens, where the lives clock re-arms or counts down once a second, and
-// after an answer. Counted with this program's own operator new, so a text built or a list grown
-// per frame shows here.
+// after an answer, and the countdown's frames with their drawing. Counted with this program's own
+// operator new, so a text built or a list grown per frame shows here.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,10 +57,14 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 struct NoFonts final : draw::TextMeasure {
+    bool quickFigures = false;  // as the window's painter, which composes lines of figures
     int width(std::string_view line, draw::Font, int px) override {
         return static_cast<int>(line.size()) * px / 2;
     }
     int lineSkip(draw::Font, int px) override { return px + 4; }
+    bool quickToMeasure(std::string_view line, draw::Font, int) override {
+        return quickFigures && line.find_first_not_of("0123456789.,") == std::string_view::npos;
+    }
 };
 
 // The window's pass after a frame, as Window.cpp makes it.
@@ -88,7 +92,7 @@ struct WindowPass {
     }
 };
 
-enum class View { Start, LivesCounting, WrongResult, Countdown };
+enum class View { Start, LivesCounting, WrongResult, Countdown, FirstCountdownQuickFigures };
 
 struct Case {
     const char* name;
@@ -129,6 +133,13 @@ TEST_P(IdleFrame, AllocatesNothing) {
         frames(30);
         pass.countDrawing = true;
     }
+    if (GetParam().view == View::FirstCountdownQuickFigures) {
+        // The first countdown, its tenths never seen: a measure quick for figures keeps no fits.
+        pass.fonts.quickFigures = true;
+        ASSERT_TRUE(game.click("Buttons.baslaButton"));
+        frames(30);
+        pass.countDrawing = true;
+    }
 
     // Two and a half seconds: the lives clock re-arms twice, or its countdown ticks twice, or the
     // question's countdown shows 25 tenths.
@@ -143,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Views, IdleFrame,
                          testing::Values(Case{"start_view_full_lives", View::Start},
                                          Case{"start_view_lives_counting", View::LivesCounting},
                                          Case{"result_view_after_a_wrong_answer", View::WrongResult},
-                                         Case{"question_countdown_drawn", View::Countdown}),
+                                         Case{"question_countdown_drawn", View::Countdown},
+                                         Case{"first_countdown_drawn_with_quick_figures",
+                                              View::FirstCountdownQuickFigures}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A saved game read through the store's load check, as the window's and the page's are.
