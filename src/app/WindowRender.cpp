@@ -297,11 +297,14 @@ bool SdlPainter::figureLine(const Command& c) {
     return figures_.draw(c, paints_);
 }
 
-SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c) {
+SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c, bool stretched) {
     // The colour is baked in, so drawing the box takes the renderer's fast blending path; its alpha
     // is not, so a box fading in reuses one texture instead of painting one per step of the fade.
+    // The pieces drawn 1:1 and those stretched come from two copies of a tile: SDL forgets how it
+    // blits a texture each time it goes from one to the other, and makes that anew (a
+    // heap allocation and some work per box and paint).
     c.a = 1;
-    const auto key = std::make_tuple(w, h, radius, soft, rgba(c));
+    const auto key = std::make_tuple(w, h, radius, soft, rgba(c), stretched);
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = paints_;
         return it->second.texture;
@@ -386,11 +389,12 @@ void SdlPainter::roundRect(const Command& c) {
         const int along = wide ? r.w - 2 * k : tall ? r.h - 2 * k : 0;
         const int across = wide ? r.h : r.w;
         // Round all over, or too short for the tile to be smaller: one texture of the whole box.
-        SDL_Texture* t = along <= 1 ? mask(r.w, r.h, k, c.soft, c.colour)
-                         : wide     ? mask(2 * k + 1, r.h, k, c.soft, c.colour)
-                                    : mask(r.w, 2 * k + 1, k, c.soft, c.colour);
-        if (!t) return;
+        const int tileW = along <= 1 || !wide ? r.w : 2 * k + 1, tileH = along <= 1 || wide ? r.h : 2 * k + 1;
+        SDL_Texture* t = mask(tileW, tileH, k, c.soft, c.colour, false);
+        SDL_Texture* middle = mask(tileW, tileH, k, c.soft, c.colour, true);
+        if (!t || !middle) return;
         SDL_SetTextureAlphaMod(t, alpha);
+        SDL_SetTextureAlphaMod(middle, alpha);
         if (along <= 1) {
             SDL_RenderCopy(renderer_, t, nullptr, &r);
             return;
@@ -399,7 +403,11 @@ void SdlPainter::roundRect(const Command& c) {
             const SDL_Rect src = wide ? SDL_Rect{from, 0, length, across} : SDL_Rect{0, from, across, length};
             const SDL_Rect dst =
                 wide ? SDL_Rect{r.x + to, r.y, drawn, across} : SDL_Rect{r.x, r.y + to, across, drawn};
-            SDL_RenderCopy(renderer_, t, &src, &dst);
+            if (length == drawn) {
+                SDL_RenderCopy(renderer_, t, &src, &dst);
+            } else {
+                copyClipped(renderer_, middle, src, dst);
+            }
         };
         piece(0, k, 0, k);              // the ends
         piece(k + 1, k, k + along, k);  //
@@ -410,13 +418,16 @@ void SdlPainter::roundRect(const Command& c) {
     // 1:1, its middle column and row (the straight edges' profile) stretched along the edges, and
     // the centre, which is the colour itself, filled. A box costs the tile's few pixels whatever
     // its size.
-    SDL_Texture* t = mask(2 * k + 1, 2 * k + 1, k, c.soft, c.colour);
-    if (!t) return;
+    SDL_Texture* t = mask(2 * k + 1, 2 * k + 1, k, c.soft, c.colour, false);
+    SDL_Texture* edges = mask(2 * k + 1, 2 * k + 1, k, c.soft, c.colour, true);
+    if (!t || !edges) return;
     SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureAlphaMod(edges, alpha);
     const int midW = r.w - 2 * k, midH = r.h - 2 * k;
     auto piece = [&](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
         if (dw <= 0 || dh <= 0) return;
-        copyClipped(renderer_, t, SDL_Rect{sx, sy, sw, sh}, SDL_Rect{r.x + dx, r.y + dy, dw, dh});
+        copyClipped(renderer_, sw == dw && sh == dh ? t : edges, SDL_Rect{sx, sy, sw, sh},
+                    SDL_Rect{r.x + dx, r.y + dy, dw, dh});
     };
     piece(0, 0, k, k, 0, 0, k, k);                      // corners
     piece(k + 1, 0, k, k, r.w - k, 0, k, k);            //

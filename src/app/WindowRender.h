@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/WindowFontFile.h"
 #include "app/WindowFigures.h"
+#include "app/WindowFontFile.h"
 #include "view/DrawList.h"
 #include "view/Sprites.h"
 
@@ -104,7 +104,7 @@ class SdlPainter final : public draw::TextMeasure {
     SDL_Surface* renderLine(const draw::Command& c);
     void dropReady();
     bool figureLine(const draw::Command& c);  // false: draw it the usual way
-    SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c);
+    SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c, bool stretched);
     SDL_Texture* picture(const std::string& sprite, int size);
     void roundRect(const draw::Command& c);
     void gradient(const draw::Command& c);
@@ -129,7 +129,7 @@ class SdlPainter final : public draw::TextMeasure {
     // Rendered ahead by prepare(), waiting for the next paint.
     std::unordered_map<TextKey, SDL_Surface*, TextHash, TextEqual> readyLines_;
     std::map<std::pair<std::string, int>, draw::Picture> readyPictures_;
-    std::map<std::tuple<int, int, int, bool, std::uint32_t>, Cached> masks_;
+    std::map<std::tuple<int, int, int, bool, std::uint32_t, bool>, Cached> masks_;
     SDL_Texture* gradient_ = nullptr;
     std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};
     std::set<std::uint32_t> missing_;
