@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "game/GameRoot.h"
 #include "game/Look.h"
 #include "platform/Engine.h"
 
@@ -16,10 +17,11 @@ class Looks {
   public:
     const look::Look* of(const platform::GameObject& o) {
         const std::uint64_t loads = o.engine().sceneLoads();
-        // A look may differ between the tall and the wide layout: a switch forgets them too.
-        const platform::GameObject* canvas = &o;
-        while (canvas->parent() && canvas->parent()->parent()) canvas = canvas->parent();
-        const bool wide = canvas->rect.width > canvas->rect.height;
+        if (loads != loads_) canvas_ = o.engine().find(kCanvasName);
+        // A look may differ between the tall and the wide layout: a switch forgets them too. The
+        // layout is the canvas's, whatever the object's own top (an object outside the canvas
+        // once read as another layout, and the wide layout forgot every look many times a pass).
+        const bool wide = canvas_ && canvas_->rect.width > canvas_->rect.height;
         if (loads != loads_ || wide != wide_) {
             byObject_.clear();
             loads_ = loads;
@@ -32,6 +34,7 @@ class Looks {
   private:
     std::unordered_map<const platform::GameObject*, const look::Look*> byObject_;
     std::uint64_t loads_ = ~std::uint64_t{0};
+    const platform::GameObject* canvas_ = nullptr;
     bool wide_ = false;
 };
 
