@@ -191,10 +191,6 @@ bool FigureLines::setUp(Size& s, TTF_Font* ttf) {
     // Rows as wide as the longest line and as high as the highest.
     s.rowW = widest * static_cast<int>(kMaxGlyphs) + 2;
     s.rowH = boxOf(s, "0123456789.,:+-/% \u2212").h;
-    s.rows = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.rowW,
-                               s.rowH * kRows);
-    if (!s.rows) return false;
-    SDL_SetTextureBlendMode(s.rows, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -206,41 +202,53 @@ int FigureLines::width(std::string_view line, draw::Font font, int px) const {
 bool FigureLines::draw(const draw::Command& c, std::uint64_t paint) {
     Size* s = find(c.font, c.px);
     if (!s || !s->ready) return false;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const Uint8 r = byte(c.colour.r), g = byte(c.colour.g), b = byte(c.colour.b), a = byte(c.colour.a);
+    auto& tint = s->tints[((r & g & b) != 255 ? 1u : 0u) | (a != 255 ? 2u : 0u)];
+    if (!tint.texture) {
+        tint.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         s->rowW, s->rowH * kRows);
+        if (!tint.texture) return false;
+        SDL_SetTextureBlendMode(tint.texture, SDL_BLENDMODE_BLEND);
+    }
     Row* row = nullptr;
-    for (auto& r : s->kept) {
-        if (r.length == c.text.size() && std::string_view(r.text.data(), r.length) == c.text) row = &r;
+    for (auto& kept : tint.kept) {
+        if (kept.length == c.text.size() && std::string_view(kept.text.data(), kept.length) == c.text)
+            row = &kept;
     }
     if (!row) {
-        const Box b = boxOf(*s, c.text);
-        if (b.w <= 0 || b.w > s->rowW || b.h > s->rowH || c.text.size() > Row{}.text.size()) return false;
-        for (auto& r : s->kept) {
-            if (r.lastUse < paint && (!row || r.lastUse < row->lastUse)) row = &r;
+        const Box box = boxOf(*s, c.text);
+        if (box.w <= 0 || box.w > s->rowW || box.h > s->rowH || c.text.size() > Row{}.text.size())
+            return false;
+        for (auto& kept : tint.kept) {
+            if (kept.lastUse < paint && (!row || kept.lastUse < row->lastUse)) row = &kept;
         }
         if (!row) return false;  // every row is on screen in this paint
-        const SDL_Rect place{0, static_cast<int>(row - s->kept.data()) * s->rowH, b.w, b.h};
+        const SDL_Rect place{0, static_cast<int>(row - tint.kept.data()) * s->rowH, box.w, box.h};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(s->rows, &place, &pixels, &pitch) != 0) return false;
-        compose(*s, c.text, b, static_cast<std::uint32_t*>(pixels), pitch);
-        SDL_UnlockTexture(s->rows);
+        if (SDL_LockTexture(tint.texture, &place, &pixels, &pitch) != 0) return false;
+        compose(*s, c.text, box, static_cast<std::uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(tint.texture);
         std::memcpy(row->text.data(), c.text.data(), c.text.size());
         row->length = c.text.size();
-        row->w = b.w;
-        row->h = b.h;
+        row->w = box.w;
+        row->h = box.h;
     }
     row->lastUse = paint;
-    const SDL_Rect src{0, static_cast<int>(row - s->kept.data()) * s->rowH, row->w, row->h};
+    const SDL_Rect src{0, static_cast<int>(row - tint.kept.data()) * s->rowH, row->w, row->h};
     const SDL_FRect dst{c.rect.x, c.rect.y, static_cast<float>(row->w), static_cast<float>(row->h)};
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_SetTextureColorMod(s->rows, byte(c.colour.r), byte(c.colour.g), byte(c.colour.b));
-    SDL_SetTextureAlphaMod(s->rows, byte(c.colour.a));
-    SDL_RenderCopyF(renderer_, s->rows, &src, &dst);
+    SDL_SetTextureColorMod(tint.texture, r, g, b);
+    SDL_SetTextureAlphaMod(tint.texture, a);
+    SDL_RenderCopyF(renderer_, tint.texture, &src, &dst);
     return true;
 }
 
 void FigureLines::forget() {
     for (auto& s : sizes_) {
-        if (s.rows) SDL_DestroyTexture(s.rows);
+        for (auto& tint : s.tints) {
+            if (tint.texture) SDL_DestroyTexture(tint.texture);
+        }
     }
     sizes_.clear();
 }

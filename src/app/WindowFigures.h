@@ -11,8 +11,9 @@
 // composed: its lines go the usual way (WindowRender.h).
 //
 // Costs: a size is set up when it first needs a second line of figures (some forty SDL_ttf calls,
-// a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of one streaming
-// texture, a few hundred KB at most; kSizes sizes at most. A composed line takes a row, reused
+// a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a streaming
+// texture for each way its lines are tinted, some 150 KB each at the countdown's size; kSizes
+// sizes at most. A composed line takes a row, reused
 // least recently used first; a line wider than a row, or a paint that wants more rows than there
 // are, goes the usual way.
 #include <SDL.h>
@@ -77,9 +78,15 @@ class FigureLines {
         int ascent = 0, height = 0;
         std::array<Glyph, kGlyphs> glyphs{};
         std::vector<std::uint8_t> alpha;  // each glyph's ink box, row by row
-        SDL_Texture* rows = nullptr;
         int rowW = 0, rowH = 0;
-        std::array<Row, kRows> kept{};
+        // One texture of rows for each way a line is tinted (by a colour or not, see-through or
+        // not): SDL forgets how it blits a texture whenever that changes, and makes it anew, with
+        // an allocation; a pulsing countdown would change it at every tenth.
+        struct Rows {
+            SDL_Texture* texture = nullptr;
+            std::array<Row, kRows> kept{};
+        };
+        std::array<Rows, 4> tints{};
     };
     // A line's box as SDL_ttf's surface has it: its size and where the pen starts in it.
     struct Box {

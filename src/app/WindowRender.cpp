@@ -300,11 +300,13 @@ bool SdlPainter::figureLine(const Command& c) {
 SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c, bool stretched) {
     // The colour is baked in, so drawing the box takes the renderer's fast blending path; its alpha
     // is not, so a box fading in reuses one texture instead of painting one per step of the fade.
-    // The pieces drawn 1:1 and those stretched come from two copies of a tile: SDL forgets how it
-    // blits a texture each time it goes from one to the other, and makes that anew (a
-    // heap allocation and some work per box and paint).
+    // The pieces drawn 1:1 and those stretched, opaque and see-through, come from copies of a
+    // tile: SDL forgets how it blits a texture each time it goes from one to the other, and makes
+    // that anew (a heap allocation and some work per box and paint; a pulsing box would pay it
+    // at every tenth).
+    const bool seeThrough = byte(c.a) < 255;
     c.a = 1;
-    const auto key = std::make_tuple(w, h, radius, soft, rgba(c), stretched);
+    const auto key = std::make_tuple(w, h, radius, soft, rgba(c), stretched, seeThrough);
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = paints_;
         return it->second.texture;

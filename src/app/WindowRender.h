@@ -129,7 +129,7 @@ class SdlPainter final : public draw::TextMeasure {
     // Rendered ahead by prepare(), waiting for the next paint.
     std::unordered_map<TextKey, SDL_Surface*, TextHash, TextEqual> readyLines_;
     std::map<std::pair<std::string, int>, draw::Picture> readyPictures_;
-    std::map<std::tuple<int, int, int, bool, std::uint32_t, bool>, Cached> masks_;
+    std::map<std::tuple<int, int, int, bool, std::uint32_t, bool, bool>, Cached> masks_;
     SDL_Texture* gradient_ = nullptr;
     std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};
     std::set<std::uint32_t> missing_;
