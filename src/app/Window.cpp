@@ -249,6 +249,18 @@ class SdlWindow {
     void raise() { SDL_RaiseWindow(window_); }
     // The software renderer draws into the window's own buffer, which keeps the last picture.
     bool keepsPicture() const { return keepsPicture_; }
+    // Puts what was painted on screen: only `part` when the window keeps its picture (the rest of
+    // the screen already shows it), else the whole window. A window shown anew, uncovered or
+    // resized is painted and presented whole (the loop's draw after any window event).
+    void present(const draw::Rect* part) {
+        const bool away = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+        if (part && keepsPicture_ && !away && SDL_RenderFlush(renderer_) == 0) {
+            const SDL_Rect r{static_cast<int>(part->x), static_cast<int>(part->y), static_cast<int>(part->w),
+                             static_cast<int>(part->h)};
+            if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) == 0) return;
+        }
+        SDL_RenderPresent(renderer_);
+    }
 
   private:
     static std::string noDisplay() {
@@ -363,8 +375,9 @@ class WindowGame {
         forceDraw_ = false;
         if (damage.w <= 0 || damage.h <= 0) return;  // a change that shows nowhere
         // Only the changed part when the window keeps its last picture, as the software renderer does.
+        const bool whole = damage.w >= static_cast<float>(w) && damage.h >= static_cast<float>(h);
         painter_.paint(picture_.commands(), window_->keepsPicture() ? &damage : nullptr);
-        SDL_RenderPresent(window_->renderer());
+        window_->present(whole ? nullptr : &damage);
         // The first picture pays for opening the fonts and painting the pictures.
         (drawn_ == 0 ? firstDrawCpu_ : drawCpu_) += threadCpuSeconds() - cpu0;
         ++drawn_;
