@@ -6,13 +6,12 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountedNew.h"
 #include "GameHarness.h"
 #include "app/Window.h"
 #include "app/WindowRender.h"
@@ -25,11 +24,11 @@
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+using counted_new::allocations;
+using counted_new::counting;
 
 void count() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed)) counted_new::counted();
 }
 void* countedMalloc(std::size_t n) {
     count();
@@ -43,34 +42,6 @@ void* countedRealloc(void* p, std::size_t n) {
     count();
     return std::realloc(p, n);
 }
-[[gnu::noinline]] void* allocate(std::size_t n) {
-    count();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 // An offscreen window with the software renderer and a painter, as the game's window paints.
 struct Screen {

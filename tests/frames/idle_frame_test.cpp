@@ -5,13 +5,11 @@
 // operator new, so a text built or a list grown per frame shows here.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CountedNew.h"
 #include "GameHarness.h"
 #include "game/SavedValueCheck.h"
 #include "progress/Score.h"
@@ -19,40 +17,8 @@
 #include "view/DrawList.h"
 #include "view/ScreenAds.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-// Out of line, so a debugger can stop where a counted allocation happens (break on `counted`).
-[[gnu::noinline]] void counted() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) counted();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using counted_new::allocations;
+using counted_new::counting;
 
 namespace {
 
