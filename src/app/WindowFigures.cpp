@@ -67,7 +67,7 @@ bool FigureLines::ready(draw::Font font, int px) const {
     return s && s->ready;
 }
 
-void FigureLines::missed(TTF_Font* ttf, draw::Font font, int px) {
+void FigureLines::missed(TTF_Font* ttf, draw::Font font, int px, std::uint64_t paint) {
     Size* s = find(font, px);
     if (!s) {
         if (sizes_.size() >= kSizes || !ttf) return;
@@ -75,8 +75,9 @@ void FigureLines::missed(TTF_Font* ttf, draw::Font font, int px) {
         s = &sizes_.back();
         s->font = font;
         s->px = px;
+        s->firstMiss = paint;
     }
-    if (s->ready || s->failed || ++s->misses < 2) return;
+    if (s->ready || s->failed || paint == s->firstMiss || !ttf) return;
     s->ready = setUp(*s, ttf);
     s->failed = !s->ready;
 }

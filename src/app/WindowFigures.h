@@ -10,8 +10,8 @@
 // size whose probe lines, composed, differ from SDL_ttf's in one pixel or in width is never
 // composed: its lines go the usual way (WindowRender.h).
 //
-// Costs: a size is set up when it first needs a second line of figures (some forty SDL_ttf calls,
-// a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a streaming
+// Costs: a size is set up when a later paint needs another of its lines of figures (some forty
+// SDL_ttf calls, a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a streaming
 // texture for each way its lines are tinted, some 150 KB each at the countdown's size; kSizes
 // sizes at most. A composed line takes a row, reused
 // least recently used first; a line wider than a row, or a paint that wants more rows than there
@@ -46,9 +46,10 @@ class FigureLines {
 
     // A size's lines can be composed now.
     bool ready(draw::Font font, int px) const;
-    // A line of figures at this size had to be drawn the usual way: the second time, the size is
-    // set up with `ttf`, the font SDL_ttf opened for it.
-    void missed(TTF_Font* ttf, draw::Font font, int px);
+    // A line of figures at this size had to be drawn the usual way, in the painter's paint
+    // `paint`: the first time in a later paint, the size is set up with `ttf`, the font SDL_ttf
+    // opened for it (never in the first picture, which waits for nothing it does not show).
+    void missed(TTF_Font* ttf, draw::Font font, int px, std::uint64_t paint);
     // SDL_ttf's width of a line of figures at a ready size.
     int width(std::string_view line, draw::Font font, int px) const;
     // Draws a Text command of figures at a ready size, tinted as the painter tints a line; false
@@ -73,7 +74,7 @@ class FigureLines {
     struct Size {
         draw::Font font = draw::Font::Regular;
         int px = 0;
-        int misses = 0;
+        std::uint64_t firstMiss = 0;  // the paint of its first line drawn the usual way
         bool ready = false, failed = false;
         int ascent = 0, height = 0;
         std::array<Glyph, kGlyphs> glyphs{};

@@ -289,9 +289,10 @@ void SdlPainter::dropReady() {
 bool SdlPainter::figureLine(const Command& c) {
     const int px = std::clamp(c.px, 6, 400);
     if (!figures_.ready(c.font, px)) {
-        // A size's first line of figures goes the usual way; its second sets the glyphs up.
+        // A size's lines of figures in its first paint go the usual way; one in a later paint
+        // sets the glyphs up.
         if (texts_.find(TextKeyView{c.text, c.px, c.font}) != texts_.end()) return false;
-        figures_.missed(font(c.font, px), c.font, px);
+        figures_.missed(font(c.font, px), c.font, px, paints_);
         if (!figures_.ready(c.font, px)) return false;
     }
     return figures_.draw(c, paints_);

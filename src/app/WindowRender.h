@@ -10,7 +10,8 @@
 // stay open, and one measuring font a face, set to each size a fit tries. Tiles unused for 300
 // paints are dropped, and everything when the window changes size. Looking a line up builds no text.
 // A line of figures (a countdown's tenth, a score) is composed from glyphs kept per size instead
-// (WindowFigures.h), and measured from them, once its size has shown a second such line.
+// (WindowFigures.h), and measured from them, once a later paint shows another such line at its
+// size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -97,8 +97,8 @@ void expectSameAsSdlTtf(Canvas& canvas, draw::Font font, int px, const std::vect
     TTF_Font* f = openFont(font, px);
     ASSERT_NE(f, nullptr);
     window::FigureLines figures(canvas.renderer);
-    figures.missed(f, font, px);
-    figures.missed(f, font, px);  // the second line of a size sets it up
+    figures.missed(f, font, px, 1);
+    figures.missed(f, font, px, 2);  // a line in a later paint sets the size up
     ASSERT_TRUE(figures.ready(font, px)) << "px " << px << ": its probes differ from SDL_ttf's lines";
     std::uint64_t paint = 1;
     for (const auto& text : texts) {
