@@ -75,6 +75,7 @@ void dropUnused(Cache& cache, std::uint64_t now) {
     for (auto it = cache.begin(); it != cache.end();) {
         if (now - it->second.lastUse > kKeepTextures) {
             SDL_DestroyTexture(it->second.texture);
+            if (it->second.stretched) SDL_DestroyTexture(it->second.stretched);
             it = cache.erase(it);
         } else {
             ++it;
@@ -118,7 +119,10 @@ void SdlPainter::forgetCached() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     textBytes_ = 0;
     for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
-    for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
+    for (auto& [k, m] : masks_) {
+        SDL_DestroyTexture(m.texture);
+        if (m.stretched) SDL_DestroyTexture(m.stretched);
+    }
     if (gradient_) SDL_DestroyTexture(gradient_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
     for (auto& m : measuring_) {
@@ -307,10 +311,10 @@ SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c, bool
     // at every tenth).
     const bool seeThrough = byte(c.a) < 255;
     c.a = 1;
-    const auto key = std::make_tuple(w, h, radius, soft, rgba(c), stretched, seeThrough);
+    const auto key = std::make_tuple(w, h, radius, soft, rgba(c), seeThrough);
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = paints_;
-        return it->second.texture;
+        return stretched ? it->second.stretched : it->second.texture;
     }
     // Painted once per size: a rounded box whose alpha is its coverage (or, soft, a fall-off over
     // the radius, for shadows). Drawing it is then a plain blit.
@@ -337,15 +341,18 @@ SDL_Texture* SdlPainter::mask(int w, int h, int radius, bool soft, Color c, bool
             row[x] = colour | (static_cast<Uint32>(byte(a * c.a)) << 24);
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* copies[2] = {SDL_CreateTextureFromSurface(renderer_, s),
+                              SDL_CreateTextureFromSurface(renderer_, s)};
     SDL_FreeSurface(s);
-    if (t) {
+    for (SDL_Texture* t : copies) {
+        if (!t) continue;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // Stretched only along a constant row or column: the nearest pixel is the exact one.
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
-    masks_[key] = Cached{t, paints_};
-    return t;
+    Cached& kept = masks_[key] = Cached{copies[0], paints_};
+    kept.stretched = copies[1];
+    return stretched ? copies[1] : copies[0];
 }
 
 SDL_Texture* SdlPainter::picture(const std::string& sprite, int size) {

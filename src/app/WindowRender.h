@@ -69,6 +69,7 @@ class SdlPainter final : public draw::TextMeasure {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
+        SDL_Texture* stretched = nullptr;  // a tile's copy for the pieces drawn stretched
     };
     struct TextKey {
         std::string text;
@@ -130,7 +131,7 @@ class SdlPainter final : public draw::TextMeasure {
     // Rendered ahead by prepare(), waiting for the next paint.
     std::unordered_map<TextKey, SDL_Surface*, TextHash, TextEqual> readyLines_;
     std::map<std::pair<std::string, int>, draw::Picture> readyPictures_;
-    std::map<std::tuple<int, int, int, bool, std::uint32_t, bool, bool>, Cached> masks_;
+    std::map<std::tuple<int, int, int, bool, std::uint32_t, bool>, Cached> masks_;
     SDL_Texture* gradient_ = nullptr;
     std::tuple<int, int, std::uint32_t, std::uint32_t> gradientKey_{};
     std::set<std::uint32_t> missing_;
