@@ -70,7 +70,7 @@ bool FigureLines::ready(draw::Font font, int px) const {
 void FigureLines::missed(TTF_Font* ttf, draw::Font font, int px, std::uint64_t paint) {
     Size* s = find(font, px);
     if (!s) {
-        if (sizes_.size() >= kSizes || !ttf) return;
+        if (sizes_.size() >= kSeenSizes || !ttf) return;
         sizes_.push_back(Size{});
         s = &sizes_.back();
         s->font = font;
@@ -78,6 +78,9 @@ void FigureLines::missed(TTF_Font* ttf, draw::Font font, int px, std::uint64_t p
         s->firstMiss = paint;
     }
     if (s->ready || s->failed || paint == s->firstMiss || !ttf) return;
+    if (std::count_if(sizes_.begin(), sizes_.end(), [](const Size& k) { return k.ready; }) >=
+        static_cast<std::ptrdiff_t>(kSizes))
+        return;
     s->ready = setUp(*s, ttf);
     s->failed = !s->ready;
 }
@@ -190,7 +193,7 @@ bool FigureLines::setUp(Size& s, TTF_Font* ttf) {
     }
 
     // Rows as wide as the longest line and as high as the highest.
-    s.rowW = widest * static_cast<int>(kMaxGlyphs) + 2;
+    s.rowW = widest * kRowGlyphs + 2;
     s.rowH = boxOf(s, "0123456789.,:+-/% \u2212").h;
     return true;
 }

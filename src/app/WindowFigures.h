@@ -11,11 +11,11 @@
 // composed: its lines go the usual way (WindowRender.h).
 //
 // Costs: a size is set up when a later paint needs another of its lines of figures (some forty
-// SDL_ttf calls, a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a streaming
-// texture for each way its lines are tinted, some 150 KB each at the countdown's size; kSizes
-// sizes at most. A composed line takes a row, reused
-// least recently used first; a line wider than a row, or a paint that wants more rows than there
-// are, goes the usual way.
+// SDL_ttf calls, a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a
+// streaming texture for each way its lines are tinted (by a colour or not, see-through or not),
+// some 80 KB each at the countdown's size in a 405 x 720 window; kSizes sizes at most. A composed
+// line takes a row, reused least recently used first; a line wider than a row (kRowGlyphs), or a
+// paint that wants more rows than there are, goes the usual way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -30,9 +30,11 @@ namespace window {
 
 class FigureLines {
   public:
-    static constexpr std::size_t kMaxGlyphs = 12;  // the longest line composed
-    static constexpr int kRows = 8;                // lines of a size kept at once
-    static constexpr std::size_t kSizes = 6;       // sizes set up at once
+    static constexpr std::size_t kMaxGlyphs = 12;  // the longest line of figures
+    static constexpr int kRowGlyphs = 8;           // the longest line a row holds
+    static constexpr int kRows = 6;                // lines of a size kept at once, a tint
+    static constexpr std::size_t kSizes = 8;       // sizes set up at once
+    static constexpr std::size_t kSeenSizes = 32;  // sizes followed until they need setting up
 
     explicit FigureLines(SDL_Renderer* renderer) : renderer_(renderer) {}
     // The renderer its textures are made for, once the window has one.

@@ -138,6 +138,22 @@ TEST(FigureLines, ScoresClocksAndCountsAreSdlTtfsLinesAtEverySize) {
     }
 }
 
+TEST(FigureLines, ALineLongerThanARowIsMeasuredButDrawnTheUsualWay) {
+    Canvas canvas;
+    ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+    TTF_Font* f = openFont(draw::Font::Regular, 17);
+    ASSERT_NE(f, nullptr);
+    window::FigureLines figures(canvas.renderer);
+    figures.missed(f, draw::Font::Regular, 17, 1);
+    figures.missed(f, draw::Font::Regular, 17, 2);
+    const std::string longest = "%%%%%%%%%%%%";  // twelve of the widest glyph
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, longest.c_str(), &w, &h);
+    EXPECT_EQ(figures.width(longest, draw::Font::Regular, 17), w);
+    EXPECT_FALSE(figures.draw(line(longest, draw::Font::Regular, 17), 3));
+    TTF_CloseFont(f);
+}
+
 TEST(FigureLines, OnlyShortLinesOfFiguresAreComposed) {
     for (const char* yes : {"24,5", "24.5", "\u221219,0", "00:42", "430 / 650", "%86", "123456789012"})
         EXPECT_TRUE(window::FigureLines::isFigures(yes)) << yes;
