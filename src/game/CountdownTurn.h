@@ -11,3 +11,6 @@ double secondsToCountdownTurn(platform::Engine& engine);
 
 // The same for one countdown at `secondsLeft`.
 double secondsToTenthTurn(double secondsLeft);
+
+// The sooner of its next tenth and, in its last seconds, the next whole second it ticks at.
+double secondsToCountdownStep(double secondsLeft);

@@ -6,7 +6,7 @@
 //   the lit answer;
 // - while a countdown runs (the question's, the day's ten's), one frame as its label turns to the
 //   next tenth (secondsToCountdownChange), ten a second: a frame between two changes would draw
-//   the same picture;
+//   the same picture; in its last seconds also as each whole second passes, for the tick;
 // - a look a few times a second (kLookPeriodSeconds) while a lives clock counts on screen
 //   (livesClockShown), while the picture keeps changing by itself (an ad arriving), for a few
 //   seconds after a start or input, and while the network clock checks;

@@ -17,6 +17,16 @@ TEST(CountdownTurn, TheNextFrameLandsJustPastTheLabelsNextTenth) {
     }
 }
 
+TEST(CountdownTurn, InTheLastSecondsAFrameAlsoLandsAsEachWholeSecondTicks) {
+    struct Case {
+        double left, wait;
+    };
+    for (const Case c : {Case{5.03, 0.03}, Case{4.5, 0.05}, Case{1.02, 0.02}, Case{0.7, 0.05},
+                         Case{6.03, 0.08}, Case{5.0, 0.05}}) {
+        EXPECT_NEAR(secondsToCountdownStep(c.left), c.wait + 0.001, 1e-9) << c.left << " s left";
+    }
+}
+
 TEST(CountdownTurn, BothCountdownsPaceTheirFramesByTheTenthAndOnlyWhileTheyCount) {
     GameHarness game({}, "2026-12-23 15:00:00", GameHarness::returningPlayer());
     game.load();
