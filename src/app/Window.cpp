@@ -25,6 +25,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -693,14 +694,19 @@ int runWindow(const AppOptions& options) {
     auto& sound = *built.sound;
     sound.load(sounds::synthesize());
     window::startPhases().mark("sounds");
-    sound.openDevice();
-    window::startPhases().mark("audio");
+    sound.openDevice();  // on its own thread: the frames go on meanwhile
     if (timing) window::startPhases().print(std::cerr);
 #ifdef __GLIBC__
-    // What the start-up freed inside the heap (the banks read, the store's first queries, a sound
-    // device looked for) goes back to the system, not only the heap's top.
+    // What the start-up freed inside the heap (the banks read, the store's first queries) goes
+    // back to the system, not only the heap's top; the sound's thread trims after its own search
+    // for a device.
     malloc_trim(0);
 #endif
+    // With QUIZ_TIMING: the longest wait between drawn frames over the first second after the
+    // first picture (a first run's panel fades in then), to show that nothing holds them back.
+    const auto firstShown = std::chrono::steady_clock::now();
+    auto lastDrawn = firstShown;
+    double longestGapMs = 0;
 
     // ---- the loop: input, update, draw, pace
     while (game.running()) {
@@ -709,6 +715,12 @@ int runWindow(const AppOptions& options) {
         const bool frame = game.update();
         if (!event && !frame) continue;
         game.draw();
+        if (timing && lastDrawn - firstShown < std::chrono::seconds(1)) {
+            const auto now = std::chrono::steady_clock::now();
+            longestGapMs =
+                std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - lastDrawn).count());
+            lastDrawn = now;
+        }
         game.pace();
     }
 
@@ -721,6 +733,10 @@ int runWindow(const AppOptions& options) {
         std::cerr << "quiz: " << words << " (" << store.saveProblem() << ")\n";
         showMessageBox("İki Cevap", words, dil == 1 ? "OK" : "Tamam");
     }
-    if (timing) game.printTiming();
+    if (timing) {
+        game.printTiming();
+        std::cerr << "quiz: the longest wait between drawn frames in the first second " << longestGapMs
+                  << " ms\n";
+    }
     return 0;
 }
