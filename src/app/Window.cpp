@@ -685,6 +685,9 @@ int runWindow(const AppOptions& options) {
     game.pace();
     window.show();
     SDL_RenderPresent(window.renderer());
+    // With QUIZ_TIMING: the longest wait between drawn frames over the first half second after the
+    // first picture (a first run's panel fades in then), to show that nothing holds them back.
+    const auto firstShown = std::chrono::steady_clock::now();
     if (timing) {
         const double shown = window::msSinceProcessStart();
         window::startPhases().mark("shown");
@@ -702,9 +705,6 @@ int runWindow(const AppOptions& options) {
     // for a device.
     malloc_trim(0);
 #endif
-    // With QUIZ_TIMING: the longest wait between drawn frames over the first second after the
-    // first picture (a first run's panel fades in then), to show that nothing holds them back.
-    const auto firstShown = std::chrono::steady_clock::now();
     auto lastDrawn = firstShown;
     double longestGapMs = 0;
 
@@ -715,7 +715,7 @@ int runWindow(const AppOptions& options) {
         const bool frame = game.update();
         if (!event && !frame) continue;
         game.draw();
-        if (timing && lastDrawn - firstShown < std::chrono::seconds(1)) {
+        if (timing && lastDrawn - firstShown < std::chrono::milliseconds(500)) {
             const auto now = std::chrono::steady_clock::now();
             longestGapMs =
                 std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - lastDrawn).count());
@@ -735,7 +735,7 @@ int runWindow(const AppOptions& options) {
     }
     if (timing) {
         game.printTiming();
-        std::cerr << "quiz: the longest wait between drawn frames in the first second " << longestGapMs
+        std::cerr << "quiz: the longest wait between drawn frames in the first half second " << longestGapMs
                   << " ms\n";
     }
     return 0;
