@@ -10,7 +10,8 @@
 #                   running program maps stay, and their share is printed); with QUIZ_TIMING the
 #                   game's own split of the same runs (main entered, SDL's video, the window,
 #                   the store, the scene, the first frame and draw);
-#   idle            CPU as a share of one core on the start view, and heap allocations a second;
+#   idle            CPU as a share of one core on the start view, heap allocations a second, and
+#                   wake-ups a second (the voluntary context switches of all the game's threads);
 #   countdown       the same with a question's countdown running, beside the minimal window
 #                   redrawing ten times a second (the rate at which the countdown's label changes);
 #   memory          resident memory (VmRSS) at 800 x 900 and at 1080 x 1920 after 50, 200 and
@@ -67,6 +68,8 @@ echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 stats() { sort -g | awk -v f="${1:-%.1f}" '{ v[NR] = $1 } END { printf f " / " f " / " f, v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Context switches the process's threads made of their own accord: how often it woke to wait again.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%.0f", s }'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 count_allocs() { kill -USR2 "$1"; sleep 0.05; tr -d ' \n' <"$2"; }
@@ -146,18 +149,20 @@ cpu_and_allocs() {
   local pid=$!
   sleep 3
   [ -n "$setup" ] && { eval "$setup"; sleep 1; }
-  local t0 a0 c0 t1 a1 c1
+  local t0 a0 c0 w0 t1 a1 c1 w1
   a0=$(count_allocs $pid "$count")
   t0=$(date +%s.%N)
   c0=$(cpu_ns $pid)
+  w0=$(wakeups $pid)
   sleep "$span"
   t1=$(date +%s.%N)
   c1=$(cpu_ns $pid)
+  w1=$(wakeups $pid)
   a1=$(count_allocs $pid "$count")
   kill $pid
   wait $pid 2>/dev/null || true
-  awk -v c="$((c1 - c0))" -v a="$((a1 - a0))" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { s = t1 - t0; printf "%.3f %.0f\n", 100 * c / 1e9 / s, a / s }'
+  awk -v c="$((c1 - c0))" -v a="$((a1 - a0))" -v w="$((w1 - w0))" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { s = t1 - t0; printf "%.3f %.0f %.1f\n", 100 * c / 1e9 / s, a / s, w / s }'
 }
 
 cpu_case() {
@@ -165,8 +170,9 @@ cpu_case() {
   shift 3
   : >"$work/c"
   for _ in $(seq "$runs"); do cpu_and_allocs "$span" "$setup" "$@" >>"$work/c"; done
-  printf "  %-40s %s %% of a core   allocations/s %s\n" "$name" "$(awk '{ print $1 }' "$work/c" | stats %.3f)" \
-    "$(awk '{ print $2 }' "$work/c" | stats %.0f)"
+  printf "  %-40s %s %% of a core   allocations/s %s   wake-ups/s %s\n" "$name" \
+    "$(awk '{ print $1 }' "$work/c" | stats %.3f)" "$(awk '{ print $2 }' "$work/c" | stats %.0f)" \
+    "$(awk '{ print $3 }' "$work/c" | stats %.1f)"
   last_cpu=$(awk '{ print $1 }' "$work/c" | median)
 }
 
