@@ -1,8 +1,7 @@
 #include "app/WindowSound.h"
 
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,31 +11,25 @@ namespace window {
 
 namespace {
 
-// The sound libraries below SDL print their own complaints straight to stderr when there is no
-// card (ALSA a dozen lines); the game says it once, in its own words, so they are kept quiet
-// while the device opens. Only this start-up moment is silenced; SDL keeps its error text.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+// ALSA, below SDL, prints its own complaints straight to stderr when there is no card (a dozen
+// lines); the game says it once, in its own words. The device opens on a helper thread while the
+// window's thread may write to stderr (QUIZ_TIMING's figures, --log's lines), so stderr itself
+// is never borrowed: ALSA alone is told to keep quiet, through its error handler, in the same
+// library SDL loads. Without ALSA there is nothing to quiet.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-  private:
-    int saved_ = -1;
-};
+void quietAlsa() {
+    static const bool once = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open, as SDL keeps it
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        return true;
+    }();
+    (void)once;
+}
 
 }  // namespace
 
@@ -74,8 +67,8 @@ bool SdlSound::waitForDevice() {
 // do), then closing the device when it falls idle and opening it again when a sound comes.
 void SdlSound::run() {
     bool opened = false;
+    quietAlsa();
     {
-        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             problem_ = SDL_GetError();
         } else {
