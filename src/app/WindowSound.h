@@ -5,7 +5,7 @@
 // none can take a tenth of a second), so the picture never waits for it either; a sound asked for
 // before it first opens is dropped, not played late. SDL2's audio thread wakes every buffer while
 // a device is open, paused or not, so after half a second with nothing to play the helper closes
-// the device and the game sleeps; the next sound opens it again (a few milliseconds) and is heard
+// the device and the game sleeps; the next sound opens it again and is heard
 // whole. With no device (no sound card, a server, SDL_AUDIODRIVER naming nothing usable) the game
 // plays silently and says so once on stderr.
 #include <SDL.h>
