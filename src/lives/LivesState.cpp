@@ -20,6 +20,10 @@ void LivesState::onStart() {
     sync();
 }
 
+void LivesState::onQuit() {
+    writeHeld();
+}
+
 void LivesState::sync() {
     auto& s = engine().store();
     healthMax = s.getInt(keys::kHealthmax);
@@ -37,6 +41,7 @@ void LivesState::spend() {
     health = std::max(health - 1, 0);
     engine().store().setInt(keys::kHealth, health);
     ++spent;
+    writeHeld();
 }
 
 void LivesState::add(std::int32_t more) {
@@ -57,6 +62,7 @@ void LivesState::raiseMost() {
     auto& s = engine().store();
     healthMax = s.getInt(keys::kHealthmax) + 1;
     s.setInt(keys::kHealthmax, healthMax);
+    writeHeld();
 }
 
 void LivesState::lowerMost() {
@@ -81,12 +87,12 @@ void LivesState::readPeriod() {
 
 void LivesState::beginPeriod(platform::DateTime start) {
     fTime_ = start;
-    engine().store().setString(keys::kFT, fTime_.textInPlace().view());
+    keep(kStartKey);
 }
 
 void LivesState::endPeriod(float seconds) {
     eTime_ = fTime_.addSeconds(seconds);
-    engine().store().setString(keys::kET, eTime_.textInPlace().view());
+    keep(kEndKey);
 }
 
 void LivesState::restartPeriod(platform::DateTime start, float seconds) {
@@ -95,7 +101,39 @@ void LivesState::restartPeriod(platform::DateTime start, float seconds) {
 }
 
 void LivesState::markNow() {
-    engine().store().setString(keys::kDN, fTime_.textInPlace().view());
+    markTime_ = fTime_;
+    keep(kMarkKey);
+}
+
+void LivesState::keep(PeriodKey key) {
+    if (health >= healthMax) {
+        heldKeys_ |= key;
+        return;
+    }
+    heldKeys_ &= ~static_cast<unsigned>(key);
+    write(key);
+}
+
+void LivesState::write(PeriodKey key) {
+    auto& s = engine().store();
+    switch (key) {
+        case kStartKey:
+            s.setString(keys::kFT, fTime_.textInPlace().view());
+            break;
+        case kEndKey:
+            s.setString(keys::kET, eTime_.textInPlace().view());
+            break;
+        case kMarkKey:
+            s.setString(keys::kDN, markTime_.textInPlace().view());
+            break;
+    }
+}
+
+void LivesState::writeHeld() {
+    for (const PeriodKey key : {kStartKey, kEndKey, kMarkKey}) {
+        if (heldKeys_ & key) write(key);
+    }
+    heldKeys_ = 0;
 }
 
 void LivesState::fields(platform::FieldVisitor& v) const {

@@ -7,7 +7,10 @@
 // right answer and a time-out cost none), and the count never goes below zero. It hears a
 // watched video's reward: every life back. A change of the count, the most or the period is
 // stored at once, so the frame's flush keeps it; only the cap under a lowered most and a moved
-// end stay in memory.
+// end stay in memory. While every life is there the period starts afresh once a second and stays
+// in memory: its keys are written as a life goes missing (a wrong answer, a slot more) and at
+// quit, so full lives write nothing a second. A save cut off meanwhile holds full lives and an
+// older period, which a start with full lives begins anew.
 #include <cstdint>
 
 #include "platform/DateTime.h"
@@ -57,6 +60,7 @@ class LivesState : public platform::Component {
 
     void onCreate() override;
     void onStart() override;
+    void onQuit() override;
     const char* typeName() const override { return "LivesState"; }
     void fields(platform::FieldVisitor& v) const override;
 
@@ -65,5 +69,12 @@ class LivesState : public platform::Component {
   private:
     platform::DateTime fTime_;
     platform::DateTime eTime_;
+    enum PeriodKey : unsigned { kStartKey = 1, kEndKey = 2, kMarkKey = 4 };
+    platform::DateTime markTime_;  // "dN"
+    unsigned heldKeys_ = 0;        // period keys changed while every life was there, not yet written
     void store();
+    // Writes one of the period's keys now, or holds it while every life is there.
+    void keep(PeriodKey key);
+    void write(PeriodKey key);
+    void writeHeld();
 };

@@ -105,20 +105,22 @@ TEST(LivesEndToEnd, AWrongAnswerCostsALifeThatTheClockGivesBackAlsoWhileClosed) 
     EXPECT_EQ(health(dumps[6]), 5);
 }
 
-TEST(LivesEndToEnd, AFreshInstallWritesThePeriodWithinASecond) {
+// With every life there the period starts afresh each second in memory, and is written at quit.
+TEST(LivesEndToEnd, AFreshInstallWritesThePeriodOfItsLastSecondAtQuit) {
     TempDir dir;
-    auto run = runDriver("frame 1\ndump\nframe 70\ndump\n", dir.path);
+    auto run = runDriver("frame 1\ndump\nframe 70\ndump\nrestart 0\ndump\n", dir.path);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(health(dumps[0]), 5);
     EXPECT_EQ(dumps[0]["store"]["Healthmax"], 5);
     EXPECT_TRUE(dumps[0]["objects"]["Buttons.lang"]["shown"].get<bool>());
     EXPECT_TRUE(dumps[0]["objects"]["Buttons.tutorial"]["shown"].get<bool>());
     EXPECT_FALSE(dumps[0]["store"].contains("fT"));
-    EXPECT_EQ(dumps[1]["store"]["fT"], "2026-12-23 15:00:01");
-    EXPECT_EQ(dumps[1]["store"]["eT"], "2026-12-23 15:01:01");
-    EXPECT_EQ(dumps[1]["store"]["dN"], "2026-12-23 15:00:01");
+    EXPECT_FALSE(dumps[1]["store"].contains("fT"));
+    EXPECT_EQ(dumps[2]["store"]["fT"], "2026-12-23 15:00:01");
+    EXPECT_EQ(dumps[2]["store"]["eT"], "2026-12-23 15:01:01");
+    EXPECT_EQ(dumps[2]["store"]["dN"], "2026-12-23 15:00:01");
 }
 
 // One wrong answer costs one life of the one count, whichever lives controllers are carried:

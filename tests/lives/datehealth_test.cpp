@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameHarness.h"
@@ -135,15 +136,49 @@ TEST(DateHealthFirstRun, FreshInstallResetsToFiveOfFiveAndShowsTheOpeningPanels)
     EXPECT_EQ(t.lives().yeni1, 0);
     EXPECT_FALSE(s.hasKey("fT"));
 
-    // Full lives re-arm the period about a second later.
+    // Full lives re-arm the period about a second later, in memory only.
     t.h.frame(65);
-    const auto fT = DateTime::parse(t.stored("fT"));
-    ASSERT_TRUE(fT);
-    EXPECT_GE(*fT, at(0));
-    EXPECT_LE(*fT, at(2));
-    EXPECT_EQ(t.stored("eT"), fT->addSeconds(60).text());
-    EXPECT_EQ(t.stored("dN"), t.stored("fT"));
+    const DateTime fT = t.state().periodStart();
+    EXPECT_GE(fT, at(0));
+    EXPECT_LE(fT, at(2));
+    EXPECT_EQ(t.state().periodEnd(), fT.addSeconds(60));
+    EXPECT_FALSE(s.hasKey("fT"));
     EXPECT_FALSE(t.lives().view.timerT->enabled);
+}
+
+TEST(DateHealthRefill, FullLivesWriteNothingWhileThePlayerPlays) {
+    int writes = 0;
+    auto store = std::make_unique<PreferenceStore>(std::make_unique<CountingBackend>(&writes));
+    store->setInt("yeni1", 1);
+    store->setInt("Health", 5);
+    store->setInt("Healthmax", 5);
+    Lives t(std::move(store));
+    t.h.frame(60);
+    const int before = writes;
+    t.h.frame(5 * 60);  // five re-arms
+    EXPECT_EQ(writes, before);
+}
+
+// While every life is there the period starts afresh each second and nothing is written; the
+// moment a life goes missing its period (from the last re-arm) is, and so is it at quit.
+TEST(DateHealthRefill, FullLivesWriteTheirPeriodAsALifeGoesMissingOrAtQuit) {
+    const std::pair<const char*, std::function<void(LivesState&)>> rows[] = {
+        {"a life spent", [](LivesState& l) { l.spend(); }},
+        {"a slot more", [](LivesState& l) { l.raiseMost(); }},
+        {"quit", [](LivesState& l) { l.onQuit(); }},
+    };
+    for (const auto& [name, act] : rows) {
+        SCOPED_TRACE(name);
+        Lives t(player(5, 5, -600.0, -540.0));
+        t.h.frame(200);
+        const DateTime fT = t.state().periodStart();
+        EXPECT_GT(fT, at(1));
+        EXPECT_EQ(t.stored("fT"), at(-600).text());  // the period as it was before the start
+        act(t.state());
+        EXPECT_EQ(t.stored("fT"), fT.text());
+        EXPECT_EQ(t.stored("eT"), fT.addSeconds(60).text());
+        EXPECT_EQ(t.stored("dN"), fT.text());
+    }
 }
 
 TEST(DateHealthFirstRun, EveryStartBeforeTheFirstRunEndsWipesAgain) {
@@ -374,13 +409,13 @@ TEST(DateHealthRefill, FullLivesHideTheCountdownAndReArmEverySecond) {
     EXPECT_TRUE(t.lives().view.timerT->enabled);
     t.h.frame(40);
     EXPECT_FALSE(t.lives().view.timerT->enabled);
-    // While full, the period keeps starting afresh: it is never more than a second old.
+    // While full, the period keeps starting afresh: it is never more than a second old, and the
+    // store keeps the one the last life came with.
+    const std::string storedAtFull = t.stored("fT");
     for (int second = 0; second < 5; ++second) {
         t.h.frame(60);
-        const auto fT = DateTime::parse(t.stored("fT"));
-        ASSERT_TRUE(fT);
-        EXPECT_LT((t.h.clock->now() - *fT).totalSeconds(), 2.0);
-        EXPECT_EQ(t.stored("dN"), t.stored("fT"));
+        EXPECT_LT((t.h.clock->now() - t.state().periodStart()).totalSeconds(), 2.0);
+        EXPECT_EQ(t.stored("fT"), storedAtFull);
     }
 }
 

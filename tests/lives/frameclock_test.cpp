@@ -80,12 +80,15 @@ TEST(FrameHealthTime, CountdownEndingAfterTheStoredEndAddsTheWholeMinutesCapped)
         EXPECT_EQ(g.state().health, c.after);
         EXPECT_EQ(g.store().getInt("Health"), c.after);
         EXPECT_EQ(g.store().getInt("HealthP"), 0);
-        // The new period runs from the moment of the grant.
+        // The new period runs from the moment of the grant; it is written while a life is missing.
         const double grantedAt = 1.0 / 60.0 + c.jump + 45.0 + 0.5 * (c.jump == 0 ? 0 : 0);
-        auto fT = platform::DateTime::parse(g.store().getString("fT"));
-        ASSERT_TRUE(fT);
-        EXPECT_NEAR((*fT - *platform::DateTime::parse(kStart)).totalSeconds(), grantedAt, 1.0);
-        EXPECT_EQ(g.store().getString("eT"), fT->addSeconds(60).text());
+        const platform::DateTime fT = g.state().periodStart();
+        EXPECT_NEAR((fT - *platform::DateTime::parse(kStart)).totalSeconds(), grantedAt, 1.0);
+        EXPECT_EQ(g.state().periodEnd(), fT.addSeconds(60));
+        if (c.after < c.healthMax) {
+            EXPECT_EQ(g.store().getString("fT"), fT.text());
+            EXPECT_EQ(g.store().getString("eT"), fT.addSeconds(60).text());
+        }
         bool sawReward = false;
         for (auto& l : g.logLines()) sawReward |= l.rfind("aaa", 0) == 0;
         EXPECT_TRUE(sawReward);
@@ -97,10 +100,10 @@ TEST(FrameHealthTime, ReturningStartWithFullLivesArmsTheperiodFromTheDeviceClock
     g.frame();
     EXPECT_EQ(g.lives().timer, 60.0f);
     EXPECT_TRUE(g.lives().a);
-    const std::string setUpAt = at(1.0 / 60.0);
-    EXPECT_EQ(g.store().getString("fT"), setUpAt);
-    EXPECT_EQ(g.store().getString("eT"), at(60 + 1.0 / 60.0));
-    EXPECT_EQ(g.store().getString("dN"), setUpAt);
+    // Armed in memory; every life is there, so the store keeps the period it had.
+    EXPECT_EQ(g.state().periodStart().text(), at(1.0 / 60.0));
+    EXPECT_EQ(g.state().periodEnd().text(), at(60 + 1.0 / 60.0));
+    EXPECT_EQ(g.store().getString("fT"), at(-40));
     EXPECT_FALSE(g.engine->find("FrameHealthTime.timerT")->widgetAs<platform::Label>()->enabled);
     g.frame(200, 0.5);
     EXPECT_EQ(g.lives().timer, 60.0f);  // held while full

@@ -143,10 +143,11 @@ TEST(HealthTime, FirstRunWithNetworkKeepsTheGamesLivesAndArmsThePeriodFromTheNet
     EXPECT_EQ(g.lives().sSaat, "2026-12-23T12:00");
     EXPECT_EQ(g.timeScale(), 1.0f);
     EXPECT_FALSE(g.offline().shown);
+    // Armed in memory: with every life there the period's keys wait for a life to go missing.
     const std::string armedAt = at(kStart, 3.0 / 60.0);
-    EXPECT_EQ(g.store().getString("fT"), armedAt);
-    EXPECT_EQ(g.store().getString("eT"), at(armedAt, 60));
-    EXPECT_EQ(g.store().getString("dN"), armedAt);
+    EXPECT_EQ(g.state().periodStart().text(), armedAt);
+    EXPECT_EQ(g.state().periodEnd().text(), at(armedAt, 60));
+    EXPECT_EQ(g.store().getString("fT"), at(kStart, -30));
     for (const char* k : {"first", "end", "now"}) EXPECT_EQ(g.store().getFloat(k, -1), 0.0f) << k;
 
     // Armed with 60 s: a spent life starts the countdown from 00:60.
