@@ -45,6 +45,7 @@
 #include "app/WindowSize.h"
 #include "app/WindowSound.h"
 #include "app/WindowStartup.h"
+#include "app/WindowUnlockedReads.h"
 #include "game/GameRoot.h"
 #include "view/DrawList.h"
 #include "view/FramePace.h"
@@ -173,7 +174,12 @@ class SdlWindow {
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        bool started = false;
+        {
+            const window::UnlockedReads unlocked;  // the compose table's read
+            started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        }
+        if (!started) {
             error_ = noDisplay();
             return;
         }
