@@ -82,11 +82,17 @@ EM_JS(void, cv_add_picture, (const char* key, int size, const unsigned char* rgb
     c.getContext("2d").putImageData(pixels, 0, 0);
     Module.quizCanvas.pictures.set(UTF8ToString(key), c);
 });
-// A picture painted at build time, drawn at the size wanted into a canvas of its own (and
-// tinted as pictureFor tints); none when the page has no such picture or only a smaller one.
+// A picture painted at build time: drawn straight from the page's image when it is not tinted (a
+// canvas of its own would be painted first, on the way to the first frame), else drawn at the
+// size wanted into a canvas of its own and tinted as pictureFor tints; none when the page has no
+// such picture or only a smaller one.
 EM_JS(int, cv_add_prepainted, (const char* key, const char* sprite, int size, float r, float g, float b), {
     const q = Module.quizCanvas, m = q.prepainted && q.prepainted.get(UTF8ToString(sprite));
     if (!m || size > m.size) return 0;
+    if (r >= 1 && g >= 1 && b >= 1) {
+        q.pictures.set(UTF8ToString(key), m);
+        return 1;
+    }
     const c = document.createElement("canvas");
     c.width = c.height = size;
     const x = c.getContext("2d");
@@ -106,7 +112,14 @@ EM_JS(void, cv_picture, (const char* key, float x, float y, float w, float h, fl
     const q = Module.quizCanvas, ctx = q.ctx, p = q.pictures.get(UTF8ToString(key));
     if (!p) return;
     ctx.globalAlpha = a;
-    ctx.drawImage(p, x, y, w, h);
+    if (p.image) {
+        // A part of the page's image, scaled down as smoothly as a canvas of its own would be.
+        ctx.imageSmoothingQuality = "high";
+        ctx.drawImage(p.image, p.x, p.y, p.size, p.size, x, y, w, h);
+        ctx.imageSmoothingQuality = "low";
+    } else {
+        ctx.drawImage(p, x, y, w, h);
+    }
     ctx.globalAlpha = 1;
 });
 // clang-format on
