@@ -8,7 +8,8 @@
                                             the page's template with the wasm file it fetches,
                                             the two fonts and the pictures painted at build
                                             time (FILE=LAYOUT, the sprites tool's layout) named,
-                                            all asked for from the page's head (WASM and
+                                            all asked for from the page's head with the
+                                            toolchain's script (WASM and
                                             PICTURES - for the one-file page: its wasm inside,
                                             the fonts inlined, every picture painted by the page)
   pack.py worker TEMPLATE OUT FILE...       the service worker, its cache named after the files
@@ -50,7 +51,10 @@ def shell(template, regular, bold, wasm, pictures, out):
     one_file = wasm == "-"
     text = text.replace("@WASM_FILE@", "" if one_file else wasm)
     text = text.replace("@PICTURES@", "null" if pictures == "-" else pictures_json(pictures))
-    preloads = []
+    # The toolchain's script, named after the wasm, is asked for at once too: found only at the
+    # page's end, it would come in after the wasm and run only once the wasm is compiled, holding
+    # back the start by its own run.
+    preloads = [] if one_file else [f'<link rel="preload" href="{os.path.splitext(wasm)[0]}.js" as="script">']
     for mark, font in (("@FONT_REGULAR@", regular), ("@FONT_BOLD@", bold)):
         if one_file:
             text = text.replace(mark, "data:font/woff2;base64," + base64.b64encode(open(font, "rb").read()).decode())
