@@ -7,7 +7,7 @@
 // four times. --one-file adds the one-file page, --beside another build's site (a baseline, such
 // as the last commit's). Prints min / median / max of each, the ratio of the medians to the
 // minimal page's, and the game's way to its first frame from the page's own marks (ms from
-// navigation, medians).
+// navigation, medians), and the baseline's.
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -114,11 +114,14 @@ try {
       const ratio = (median(firsts(name)) / reference).toFixed(1);
       console.log(`  ${name.padEnd(20)} ${spread(firsts(name))}${name === 'minimal canvas page' ? '' : `  (${ratio} x)`}`);
     }
-    // The game's way there: the median of each mark, in the order they came.
-    const names = [...new Set(got.get('game').flatMap((v) => Object.keys(v.marks)))];
-    const at = names.map((n) => [n, median(got.get('game').map((v) => v.marks[n]).filter((x) => x !== undefined))]);
-    at.sort((a, b) => a[1] - b[1]);
-    console.log('  the game\'s marks (median ms): ' + at.map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', '));
+    // The game's way there (and the baseline's): the median of each mark, in the order they came.
+    for (const [name] of pages) {
+      if (name === 'minimal canvas page') continue;
+      const names = [...new Set(got.get(name).flatMap((v) => Object.keys(v.marks)))];
+      const at = names.map((n) => [n, median(got.get(name).map((v) => v.marks[n]).filter((x) => x !== undefined))]);
+      at.sort((a, b) => a[1] - b[1]);
+      if (at.length) console.log(`  ${name}'s marks (median ms): ` + at.map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', '));
+    }
   }
 } finally {
   await browser.close();
