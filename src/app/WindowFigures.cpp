@@ -209,14 +209,9 @@ bool FigureLines::draw(const draw::Command& c, std::uint64_t paint) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const Uint8 r = byte(c.colour.r), g = byte(c.colour.g), b = byte(c.colour.b), a = byte(c.colour.a);
     auto& tint = s->tints[((r & g & b) != 255 ? 1u : 0u) | (a != 255 ? 2u : 0u)];
-    if (!tint.texture) {
-        tint.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         s->rowW, s->rowH * kRows);
-        if (!tint.texture) return false;
-        SDL_SetTextureBlendMode(tint.texture, SDL_BLENDMODE_BLEND);
-    }
     Row* row = nullptr;
-    for (auto& kept : tint.kept) {
+    for (int k = 0; k < tint.rows; ++k) {
+        Row& kept = tint.kept[static_cast<std::size_t>(k)];
         if (kept.length == c.text.size() && std::string_view(kept.text.data(), kept.length) == c.text)
             row = &kept;
     }
@@ -224,10 +219,15 @@ bool FigureLines::draw(const draw::Command& c, std::uint64_t paint) {
         const Box box = boxOf(*s, c.text);
         if (box.w <= 0 || box.w > s->rowW || box.h > s->rowH || c.text.size() > Row{}.text.size())
             return false;
-        for (auto& kept : tint.kept) {
+        for (int k = 0; k < tint.rows; ++k) {
+            Row& kept = tint.kept[static_cast<std::size_t>(k)];
             if (kept.lastUse < paint && (!row || kept.lastUse < row->lastUse)) row = &kept;
         }
-        if (!row) return false;  // every row is on screen in this paint
+        if (!row) {
+            // Every row is on screen in this paint: one more, while there are fewer than kRows.
+            if (!addRow(*s, tint)) return false;
+            row = &tint.kept[static_cast<std::size_t>(tint.rows - 1)];
+        }
         const SDL_Rect place{0, static_cast<int>(row - tint.kept.data()) * s->rowH, box.w, box.h};
         void* pixels = nullptr;
         int pitch = 0;
@@ -245,6 +245,34 @@ bool FigureLines::draw(const draw::Command& c, std::uint64_t paint) {
     SDL_SetTextureColorMod(tint.texture, r, g, b);
     SDL_SetTextureAlphaMod(tint.texture, a);
     SDL_RenderCopyF(renderer_, tint.texture, &src, &dst);
+    return true;
+}
+
+// A texture one row taller, its kept lines composed into it again.
+bool FigureLines::addRow(const Size& s, Size::Rows& tint) {
+    if (tint.rows >= kRows) return false;
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            s.rowW, s.rowH * (tint.rows + 1));
+    if (!taller) return false;
+    SDL_SetTextureBlendMode(taller, SDL_BLENDMODE_BLEND);
+    for (int k = 0; k < tint.rows; ++k) {
+        const Row& kept = tint.kept[static_cast<std::size_t>(k)];
+        const std::string_view text(kept.text.data(), kept.length);
+        if (text.empty()) continue;
+        const Box box = boxOf(s, text);
+        const SDL_Rect place{0, k * s.rowH, box.w, box.h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(taller, &place, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(taller);
+            return false;
+        }
+        compose(s, text, box, static_cast<std::uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(taller);
+    }
+    if (tint.texture) SDL_DestroyTexture(tint.texture);
+    tint.texture = taller;
+    ++tint.rows;
     return true;
 }
 

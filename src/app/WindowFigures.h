@@ -11,11 +11,13 @@
 // composed: its lines go the usual way (WindowRender.h).
 //
 // Costs: a size is set up when a later paint needs another of its lines of figures (some forty
-// SDL_ttf calls, a fraction of a millisecond), then keeps its glyphs' alpha and kRows rows of a
-// streaming texture for each way its lines are tinted (by a colour or not, see-through or not),
-// some 80 KB each at the countdown's size in a 405 x 720 window; kSizes sizes at most. A composed
-// line takes a row, reused least recently used first; a line wider than a row (kRowGlyphs), or a
-// paint that wants more rows than there are, goes the usual way.
+// SDL_ttf calls, a fraction of a millisecond), then keeps its glyphs' alpha and a streaming
+// texture for each way its lines are tinted (by a colour or not, see-through or not), of as many
+// rows as one paint has needed at once, kRows at most: a row is some 13 KB at the countdown's size
+// in a 405 x 720 window, 56 KB in an 800 x 900 one; kSizes sizes at most. A composed line takes a
+// row, reused least recently used first, and a texture grows by a row (its lines composed again)
+// only when every row it has is on screen in the paint; a line wider than a row (kRowGlyphs), or a
+// paint that wants more rows than kRows, goes the usual way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -85,8 +87,11 @@ class FigureLines {
         // One texture of rows for each way a line is tinted (by a colour or not, see-through or
         // not): SDL forgets how it blits a texture whenever that changes, and makes it anew, with
         // an allocation; a pulsing countdown would change it at every tenth.
+        // The texture holds only as many rows as one paint has needed at once (`rows`), up to
+        // kRows: most sizes show one line of figures at a time.
         struct Rows {
             SDL_Texture* texture = nullptr;
+            int rows = 0;
             std::array<Row, kRows> kept{};
         };
         std::array<Rows, 4> tints{};
@@ -100,6 +105,7 @@ class FigureLines {
     const Size* find(draw::Font font, int px) const;
     bool setUp(Size& s, TTF_Font* ttf);
     static Box boxOf(const Size& s, std::string_view line);
+    bool addRow(const Size& s, Size::Rows& tint);
     // Writes a line's alpha (the OR of its glyphs') into `pixels`, white ARGB, `pitch` bytes a row.
     static void compose(const Size& s, std::string_view line, const Box& b, std::uint32_t* pixels, int pitch);
 

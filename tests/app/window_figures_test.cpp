@@ -154,6 +154,41 @@ TEST(FigureLines, ALineLongerThanARowIsMeasuredButDrawnTheUsualWay) {
     TTF_CloseFont(f);
 }
 
+// A size's texture grows by a row when every row it has is on screen: the lines it kept are
+// composed into the taller one, and the next paint draws them from it as SDL_ttf does.
+TEST(FigureLines, LinesKeptWhileTheTextureGrowsDrawAsSdlTtfsInTheNextPaint) {
+    Canvas canvas;
+    ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+    TTF_Font* f = openFont(draw::Font::Bold, 21);
+    ASSERT_NE(f, nullptr);
+    window::FigureLines figures(canvas.renderer);
+    figures.missed(f, draw::Font::Bold, 21, 1);
+    figures.missed(f, draw::Font::Bold, 21, 2);
+    ASSERT_TRUE(figures.ready(draw::Font::Bold, 21));
+    const std::vector<std::string> texts = {"1", "22", "3,5", "00:42", "+17.3", "%86"}, more = {"9"};
+    std::vector<draw::Command> lines;
+    for (const auto& text : texts) {
+        auto c = line(text, draw::Font::Bold, 21);
+        c.rect.x = static_cast<float>(7 + 150 * (lines.size() % 2));
+        c.rect.y = static_cast<float>(2 + 30 * (lines.size() / 2));
+        lines.push_back(c);
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(window::FigureLines::kRows));
+    canvas.clear();
+    for (const auto& c : lines) drawBySdlTtf(canvas, f, c);
+    const auto theirs = canvas.pixels();
+    for (std::uint64_t paint : {3, 4}) {
+        SCOPED_TRACE("paint " + std::to_string(paint));
+        canvas.clear();
+        for (const auto& c : lines) ASSERT_TRUE(figures.draw(c, paint)) << c.text;
+        // One line more than there are rows, in the same paint, goes the usual way.
+        EXPECT_FALSE(figures.draw(line(more[0], draw::Font::Bold, 21), paint));
+        SDL_RenderPresent(canvas.renderer);
+        EXPECT_TRUE(canvas.pixels() == theirs);
+    }
+    TTF_CloseFont(f);
+}
+
 TEST(FigureLines, OnlyShortLinesOfFiguresAreComposed) {
     for (const char* yes : {"24,5", "24.5", "\u221219,0", "00:42", "430 / 650", "%86", "123456789012"})
         EXPECT_TRUE(window::FigureLines::isFigures(yes)) << yes;
