@@ -125,7 +125,7 @@ if [ -z "$only" ] || [ "$only" = first ]; then
       first_picture "$minimal" 405 720 >>"$work/m"
       [ $temp = warm ] && cp "$work/mapped" "$work/files-m"
       dir=$(fresh_data)
-      [ $temp = cold ] && drop_cache "$dir"/* assets/fonts/*.ttf <"$work/files-g" >>"$work/left-g"
+      [ $temp = cold ] && drop_cache "$dir"/* assets/fonts/*.ttf build/assets/fonts/*.ttf <"$work/files-g" >>"$work/left-g"
       first_picture "$quiz" --data-dir "$dir" >>"$work/g"
       [ $temp = warm ] && cp "$work/mapped" "$work/files-g"
     done

@@ -200,6 +200,11 @@ bool SdlPainter::quickToMeasure(std::string_view line, draw::Font f, int px) {
     return figures_.ready(f, std::clamp(px, 6, 400)) && FigureLines::isFigures(line);
 }
 
+bool SdlPainter::hasGlyph(draw::Font f, std::uint32_t codePoint) {
+    TTF_Font* ttf = font(f, 16);
+    return ttf && TTF_GlyphIsProvided32(ttf, codePoint);
+}
+
 int SdlPainter::lineSkip(draw::Font f, int px) {
     TTF_Font* ttf = measuringFont(f, px);
     return ttf ? TTF_FontLineSkip(ttf) : px;

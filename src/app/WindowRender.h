@@ -55,6 +55,9 @@ class SdlPainter final : public draw::TextMeasure {
     // Paints the whole picture, or, given a damaged part, only that part over the last picture.
     void paint(const std::vector<draw::Command>& commands, const draw::Rect* damage = nullptr);
 
+    // Whether the face has a glyph of its own for the character (one it lacks draws as a box).
+    bool hasGlyph(draw::Font font, std::uint32_t codePoint);
+
     int width(std::string_view line, draw::Font font, int px) override;
     int lineSkip(draw::Font font, int px) override;
     bool quickToMeasure(std::string_view line, draw::Font font, int px) override;

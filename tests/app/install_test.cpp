@@ -21,6 +21,10 @@ TEST(Install, PutsTheGameItsAssetsADesktopEntryAndTheIconUnderThePrefix) {
           "share/icons/hicolor/256x256/apps/iki-cevap.png"}) {
         EXPECT_TRUE(std::filesystem::exists(prefix.path / file)) << file;
     }
+    // The fonts cut to the game's characters, as the build tree's window draws with.
+    EXPECT_EQ(
+        std::filesystem::file_size(prefix.path / "share/iki-cevap/fonts/DejaVuSans-Bold.ttf"),
+        std::filesystem::file_size(std::filesystem::path(QUIZ_ASSETS_DIR) / "fonts/DejaVuSans-Bold.ttf"));
     std::ifstream desktop(prefix.path / "share/applications/iki-cevap.desktop");
     const std::string entry{std::istreambuf_iterator<char>(desktop), {}};
     EXPECT_NE(entry.find("Name=\u0130ki Cevap"), std::string::npos);

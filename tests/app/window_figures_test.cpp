@@ -48,7 +48,7 @@ struct Canvas {
 };
 
 TTF_Font* openFont(draw::Font font, int px) {
-    const std::string file = std::string(QUIZ_SOURCE_DIR) + "/assets/fonts/" +
+    const std::string file = std::string(QUIZ_ASSETS_DIR) + "/fonts/" +  // the window's own fonts
                              (font == draw::Font::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     TTF_Font* f = TTF_OpenFont(file.c_str(), px);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);  // as the painter opens them
