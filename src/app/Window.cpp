@@ -371,6 +371,8 @@ class WindowGame {
         if (hover.kind == window::Hit::Kind::Button) pointer.hover = hover.object;
         pointer.pressed = pointer_.pressed(engine_);
         pointer.focus = focus_.focused(items_, screenAds_);
+        // What a press can reach now: a button the next press finds unlooked-at has just appeared.
+        fresh_.look(items_, screenAds_, secondsNow(), pointer_.x(), pointer_.y());
         const std::uint64_t signature = picture_.signature(items_, screenAds_, pointer);
         pictureChanged_ = signature != lastSignature_;
         if (!forceDraw_ && !pictureChanged_) return;

@@ -1,6 +1,7 @@
-// On a real X server with no window manager (Xvfb: a bare desktop), a second copy started on the
-// same save brings the open window on top of the desktop's other windows, and its notice shows
-// whole over it. Read back from the server: the windows' stacking order and the notice's pixels.
+// On a real X server with no window manager (Xvfb: a bare desktop): a mouse click on a button
+// the player has seen presses it; a second copy started on the same save brings the open window
+// on top of the desktop's other windows, and its notice shows whole over it. Read back from the
+// server (the windows' stacking order, the notice's pixels) and from the save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -122,12 +123,8 @@ bool waitFor(const std::function<bool()>& done) {
     return false;
 }
 
-TEST(WindowOnX, ASecondCopyBringsTheOpenWindowOnTopAndItsNoticeShowsWhole) {
-    XServer x;
-    if (!x.display) GTEST_SKIP() << "no Xvfb";
-    TempDir mine, other, io;
-    for (const auto* dir : {&mine, &other})
-        ASSERT_EQ(runDriver("frame\nclick langTr\nframe 2\n", dir->path).status, 0);
+// The window's game, started on the desktop of `x`.
+void useDesktop(const XServer& x) {
     ::setenv("DISPLAY", x.name.c_str(), 1);
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -136,6 +133,57 @@ TEST(WindowOnX, ASecondCopyBringsTheOpenWindowOnTopAndItsNoticeShowsWhole) {
     // past any wait; they are killed at the end, never checked for leaks.
     if (const char* asan = std::getenv("ASAN_OPTIONS"))
         ::setenv("ASAN_OPTIONS", (std::string(asan) + ":fast_unwind_on_malloc=1").c_str(), 1);
+}
+
+void leaveDesktop() {
+    ::unsetenv("QUIZ_TIMING");
+    ::unsetenv("DISPLAY");
+}
+
+TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
+    XServer x;
+    if (!x.display) GTEST_SKIP() << "no Xvfb";
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    TempDir save, io;
+    // Where the first run's English button stands, from the driver's dump of the same scene.
+    auto dump = runDriver("frame 2\ndump\n", save.path).dumps();
+    ASSERT_EQ(dump.size(), 1u);
+    const float wx = dump[0]["rects"]["langEn"]["world_x"], wy = dump[0]["rects"]["langEn"]["world_y"];
+    std::filesystem::remove_all(save.path);
+    std::filesystem::create_directories(save.path);
+
+    useDesktop(x);
+    const auto err = io.path / "game.err";
+    {
+        stress::Child game({QUIZ_BINARY, "--data-dir", save.path.string()}, err);
+        ASSERT_TRUE(waitFor([&] { return read(err).find("first picture") != std::string::npos; }))
+            << read(err);
+        const auto shown = x.stack();
+        ASSERT_EQ(shown.size(), 1u);
+        // The canvas is 405 x 720 with its origin at the centre, y downwards, scaled to the window.
+        const int px = static_cast<int>((202.5f + wx) * static_cast<float>(shown[0].width) / 405.0f);
+        const int py = static_cast<int>((360.0f + wy) * static_cast<float>(shown[0].height) / 720.0f);
+        std::this_thread::sleep_for(700ms);  // in sight longer than a button that has just appeared
+        const std::string click = "xdotool mousemove --window " + std::to_string(shown[0].id) + " " +
+                                  std::to_string(px) + " " + std::to_string(py) + " sleep 0.2 click 1";
+        ASSERT_EQ(std::system(click.c_str()), 0);
+        std::this_thread::sleep_for(500ms);
+        game.kill();
+    }
+    leaveDesktop();
+    auto after = runDriver("dump\n", save.path).dumps();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["store"]["dil"], 1) << "English chosen by the click\n" << read(err);
+    EXPECT_EQ(after[0]["store"]["yeni1"], 1);
+}
+
+TEST(WindowOnX, ASecondCopyBringsTheOpenWindowOnTopAndItsNoticeShowsWhole) {
+    XServer x;
+    if (!x.display) GTEST_SKIP() << "no Xvfb";
+    TempDir mine, other, io;
+    for (const auto* dir : {&mine, &other})
+        ASSERT_EQ(runDriver("frame\nclick langTr\nframe 2\n", dir->path).status, 0);
+    useDesktop(x);
     auto game = [](const TempDir& dir) {
         return std::vector<std::string>{QUIZ_BINARY, "--data-dir", dir.path.string()};
     };
@@ -172,8 +220,7 @@ TEST(WindowOnX, ASecondCopyBringsTheOpenWindowOnTopAndItsNoticeShowsWhole) {
     EXPECT_TRUE(whole) << "the card's top " << card[0] << "," << card[1] << "," << card[2]
                        << " (painted, not black); the button's face at the bottom " << button[0] << ","
                        << button[1] << "," << button[2] << " (amber)";
-    ::unsetenv("QUIZ_TIMING");
-    ::unsetenv("DISPLAY");
+    leaveDesktop();
 }
 
 }  // namespace
