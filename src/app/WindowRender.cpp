@@ -56,6 +56,15 @@ void copyClipped(SDL_Renderer* renderer, SDL_Texture* t, SDL_Rect src, SDL_Rect 
     SDL_RenderCopy(renderer, t, &src, &dst);
 }
 
+// A filled rectangle. An opaque colour is written as it is: blended, SDL would work out the same
+// pixels with multiplications for each channel, several times slower over a card's area.
+void fill(SDL_Renderer* renderer, const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+    SDL_SetRenderDrawColor(renderer, red, green, blue, alpha);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &r);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 // Each code point of a UTF-8 text.
 template <class F>
 void forEachCodePoint(std::string_view s, F&& f) {
@@ -386,13 +395,36 @@ SDL_Texture* SdlPainter::picture(const std::string& sprite, int size) {
 
 // ---------------------------------------------------------------- commands
 
-void SdlPainter::roundRect(const Command& c) {
+namespace {
+
+// The part of a box filled with its colour alone, as roundRect paints it: inside its rounded edges,
+// or all of a square box; empty for a pill, which is all edges.
+SDL_Rect filledCentre(const Command& c) {
+    const SDL_Rect r = whole(c.rect);
+    if (c.radius < 1 && !c.soft) return r;
+    const int k = static_cast<int>(c.radius);
+    if (2 * k > r.w || 2 * k > r.h) return SDL_Rect{};
+    return SDL_Rect{r.x + k, r.y + k, r.w - 2 * k, r.h - 2 * k};
+}
+
+// Whether `next` writes an opaque colour over every pixel of c's filled centre (a card over its
+// shadow, a card's face over its border): then c's centre need not be painted first.
+bool centreCoveredBy(const Command& c, const Command* next) {
+    if (!next || next->kind != Command::Kind::RoundRect || next->soft || byte(next->colour.a) < 255)
+        return false;
+    const SDL_Rect mine = filledCentre(c), theirs = filledCentre(*next);
+    SDL_Rect both;
+    return !SDL_RectEmpty(&mine) && SDL_IntersectRect(&mine, &theirs, &both) && SDL_RectEquals(&both, &mine);
+}
+
+}  // namespace
+
+void SdlPainter::roundRect(const Command& c, bool centreCovered) {
     const SDL_Rect r = whole(c.rect);
     const Uint8 red = byte(c.colour.r), green = byte(c.colour.g), blue = byte(c.colour.b),
                 alpha = byte(c.colour.a);
     if (c.radius < 1 && !c.soft) {
-        SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
-        SDL_RenderFillRect(renderer_, &r);
+        fill(renderer_, r, red, green, blue, alpha);
         return;
     }
     const int k = static_cast<int>(c.radius);
@@ -452,10 +484,8 @@ void SdlPainter::roundRect(const Command& c) {
     piece(k, k + 1, 1, k, k, r.h - k, midW, k);         //
     piece(0, k, k, 1, 0, k, k, midH);                   // left and right edges
     piece(k + 1, k, k, 1, r.w - k, k, k, midH);         //
-    if (midW > 0 && midH > 0) {
-        const SDL_Rect centre{r.x + k, r.y + k, midW, midH};
-        SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
-        SDL_RenderFillRect(renderer_, &centre);
+    if (midW > 0 && midH > 0 && !centreCovered) {
+        fill(renderer_, SDL_Rect{r.x + k, r.y + k, midW, midH}, red, green, blue, alpha);
     }
 }
 
@@ -467,7 +497,14 @@ void SdlPainter::gradient(const Command& c) {
         if (gradient_) SDL_DestroyTexture(gradient_);
         gradient_ = nullptr;
         gradientKey_ = key;
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, r.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        // In the window's own format SDL stretches the column by copying its pixels; in another it
+        // converts each pixel as it goes, which took half again as long over the whole window.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            const Uint32 own = SDL_GetWindowPixelFormat(window);
+            if (SDL_BYTESPERPIXEL(own) == 4 && !SDL_ISPIXELFORMAT_FOURCC(own)) format = own;
+        }
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, r.h, 32, format)) {
             for (int y = 0; y < r.h; ++y) {
                 const Color row = mix(c.colour, c.colourBottom,
                                       static_cast<float>(y) / static_cast<float>(std::max(r.h - 1, 1)));
@@ -530,9 +567,11 @@ void SdlPainter::paint(const std::vector<Command>& commands, const draw::Rect* d
                 clipTo(&r);
                 break;
             }
-            case Command::Kind::RoundRect:
-                roundRect(c);
+            case Command::Kind::RoundRect: {
+                const bool last = &c == &commands.back();
+                roundRect(c, centreCoveredBy(c, last ? nullptr : &c + 1));
                 break;
+            }
             case Command::Kind::Gradient:
                 gradient(c);
                 break;

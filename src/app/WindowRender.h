@@ -111,7 +111,8 @@ class SdlPainter final : public draw::TextMeasure {
     bool figureLine(const draw::Command& c);  // false: draw it the usual way
     SDL_Texture* mask(int w, int h, int radius, bool soft, platform::Color c, bool stretched);
     SDL_Texture* picture(const std::string& sprite, int size);
-    void roundRect(const draw::Command& c);
+    // centreCovered: the next command paints over its filled centre, which is left out.
+    void roundRect(const draw::Command& c, bool centreCovered);
     void gradient(const draw::Command& c);
     void checkGlyphs(TTF_Font* f, std::string_view s);
     void evict();

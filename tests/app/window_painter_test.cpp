@@ -1,6 +1,7 @@
 // The window painter on SDL's software renderer: painting only a damaged part over the last
 // picture gives the same pixels as painting the whole picture, wherever the part cuts a box or the
-// backdrop's fade (both are stretched pieces of small tiles).
+// backdrop's fade (both are stretched pieces of small tiles); leaving out what the next box covers
+// changes no pixel.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -78,6 +79,45 @@ TEST(WindowPainter, APaintedPartMatchesTheWholePictureWhereverItCutsTheBoxesAndT
                     }
             EXPECT_EQ(wrong, 0) << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h
                                 << ": first wrong pixel at " << firstX << "," << firstY;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// A box's filled centre is left out where the next box paints over it opaque (a card over its
+// shadow, a card's face over its border): the picture must be the one painted box by box.
+TEST(WindowPainter, ABoxUnderTheNextIsPaintedAsIfEachWerePaintedAlone) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        const char* what;
+        draw::Rect rect;
+        float radius, alpha;
+    };
+    const Case cases[] = {
+        {"covers the centre", {20, 40, 200, 120}, 12, 1},
+        {"a square box covering it", {20, 40, 200, 120}, 0, 1},
+        {"half see-through", {20, 40, 200, 120}, 12, 0.6f},
+        {"narrower than the centre", {40, 40, 160, 120}, 12, 1},
+        {"rounder, its centre smaller", {20, 40, 200, 120}, 40, 1},
+    };
+    {
+        window::SdlPainter painter(renderer, assetsDir());
+        ASSERT_TRUE(painter.ok()) << painter.error();
+        for (const auto& k : cases) {
+            auto commands = picture();
+            commands.resize(4);
+            commands[3].rect = k.rect;
+            commands[3].radius = k.radius;
+            commands[3].colour.a = k.alpha;
+            for (const auto& c : commands) painter.paint({c});
+            const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+            const std::vector<std::uint32_t> alone(pixels, pixels + 240 * surface->pitch / 4);
+            painter.paint(commands);
+            EXPECT_EQ(std::memcmp(alone.data(), pixels, alone.size() * 4), 0) << k.what;
         }
     }
     SDL_DestroyRenderer(renderer);
