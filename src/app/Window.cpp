@@ -93,8 +93,7 @@ constexpr auto kCatchUp = std::chrono::duration_cast<Clock::duration>(Seconds(wi
 constexpr auto kNoFrame = Clock::time_point::max();
 
 // The window's icon: the game's logo, painted by the same code as every sprite.
-void setWindowIcon(SDL_Window* window) {
-    auto logo = draw::paintSprite("logo", 64);
+void setWindowIcon(SDL_Window* window, draw::Picture& logo) {
     if (logo.size == 0) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(logo.rgba.data(), logo.size, logo.size, 32,
                                                            logo.size * 4, SDL_PIXELFORMAT_RGBA32);
@@ -201,7 +200,6 @@ class SdlWindow {
             return;
         }
         SDL_SetWindowMinimumSize(window_, window::kSmallestWidth, window::kSmallestHeight);
-        setWindowIcon(window_);
         // The software renderer straight into the window's own buffer: the scene is a few cards and
         // texts drawn only when they change, and no GL driver gets loaded (a software GL stack alone
         // costs some 80 MB). SDL_RENDER_DRIVER picks another renderer.
@@ -244,6 +242,7 @@ class SdlWindow {
         px = static_cast<float>(wx) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
         py = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
     }
+    void setIcon(draw::Picture& logo) { setWindowIcon(window_, logo); }
     void show() {
         if (shown_) return;
         SDL_ShowWindow(window_);
@@ -590,7 +589,8 @@ namespace {
 struct BuiltGame {
     std::unique_ptr<WindowGame> game;
     std::shared_ptr<window::SdlSound> sound;
-    int status = 0;  // non-zero: the game could not be built, and this is the exit status
+    draw::Picture icon;  // painted here, off the window's thread
+    int status = 0;      // non-zero: the game could not be built, and this is the exit status
 };
 
 // Reads the save, builds the scene, runs the first frame and lays out the first picture.
@@ -617,6 +617,7 @@ BuiltGame buildGame(const AppOptions& options) {
     // The window opens at the canvas's size; a screen that gives it more pixels lays it out again.
     out.game->layOut(static_cast<int>(look::kCanvasWidth), static_cast<int>(look::kCanvasHeight));
     window::startPhases().mark("layout");
+    out.icon = draw::paintSprite("logo", 64);
     return out;
 }
 
@@ -665,6 +666,7 @@ int runWindow(const AppOptions& options) {
     BuiltGame built = building.get();
     if (built.status != 0) return built.status;
     WindowGame& game = *built.game;
+    if (window.error().empty()) window.setIcon(built.icon);
     game.attach(window);
     if (!window.error().empty() || !game.error().empty()) {
         std::cerr << (window.error().empty() ? "quiz: " + game.error() + "\n" : window.error());
