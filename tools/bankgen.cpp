@@ -46,7 +46,8 @@ bool emit(std::ostream& out, const char* path, const char* function) {
         out << "    {" << (r.sahih ? "true" : "false") << ", " << literal(r.hadis) << ", "
             << literal(r.iCevap) << ", " << literal(r.sCevap) << "},\n";
     }
-    out << "};\n\nstd::vector<Question> " << function << "() { return build(k_" << function << "); }\n\n";
+    out << "};\n\nstd::vector<Question> " << function << "() { return build(k_" << function << "); }\n"
+        << "std::size_t " << function << "Size() { return std::size(k_" << function << "); }\n\n";
     return true;
 }
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from the question tables; edit those, not this file.\n"
-           "#include \"quiz/BankData.h\"\n\n#include <cstddef>\n\nnamespace bankdata {\n\nnamespace {\n\n"
+           "#include \"quiz/BankData.h\"\n\n#include <cstddef>\n#include <iterator>\n\nnamespace bankdata "
+           "{\n\nnamespace {\n\n"
            "// The table as the compiler stores it: no text is built before the bank is asked for.\n"
            "struct Literal {\n    bool sahih;\n    const char* hadis;\n    const char* iCevap;\n"
            "    const char* sCevap;\n};\n\n"

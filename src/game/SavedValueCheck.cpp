@@ -217,8 +217,8 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
 }
 
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::ostream& err) {
-    // The banks are built once here only to be counted; the game builds its own at creation.
-    static const auto ceiling =
-        static_cast<std::int32_t>(std::max(bankdata::turkish().size(), bankdata::english().size()));
+    // The banks' sizes, without building them: the game builds its own at creation.
+    const auto ceiling =
+        static_cast<std::int32_t>(std::max(bankdata::turkishSize(), bankdata::englishSize()));
     checkSavedValues(values, ceiling, err);
 }

@@ -14,6 +14,7 @@ namespace {
 struct BankRules {
     const char* name;
     std::vector<Question> (*rows)();
+    std::size_t (*size)();  // the count without building the bank
     std::size_t count;
     std::size_t secondRight;
     std::size_t maxQuestion;
@@ -21,8 +22,8 @@ struct BankRules {
 };
 
 const BankRules kBanks[] = {
-    {"turkish", bankdata::turkish, 399, 200, 138, 28},
-    {"english", bankdata::english, 300, 150, 101, 22},
+    {"turkish", bankdata::turkish, bankdata::turkishSize, 399, 200, 138, 28},
+    {"english", bankdata::english, bankdata::englishSize, 300, 150, 101, 22},
 };
 
 // Code points, not bytes; false for text that is not valid UTF-8.
@@ -65,6 +66,7 @@ TEST_P(Bank, HasItsSizeAndBalanceWithoutAPattern) {
     const auto& b = GetParam();
     const auto& rows = b.rows();
     ASSERT_EQ(rows.size(), b.count) << b.name;
+    EXPECT_EQ(b.size(), b.count) << b.name;
     std::size_t right = 0, run = 0, longest = 0;
     for (std::size_t p = 0; p < rows.size(); ++p) {
         right += rows[p].sahih;
