@@ -101,21 +101,21 @@ bool holdsProgress(const Values& values) {
 
 // A first run wipes the store, so a store with progress and no readable first-run mark is a
 // damaged one, not a new one: the mark is mended and the progress kept.
-void keepProgressWithoutFirstRunMark(Values& values, std::ostream& err) {
+void keepProgressWithoutFirstRunMark(Values& values, std::string& err) {
     auto it = values.find(keys::kYeni1);
     const bool readable =
         it != values.end() && it->second.type == platform::ValueType::Int && it->second.i != 0;
     if (readable || !holdsProgress(values)) return;
-    err << "store: \"" << keys::kYeni1 << "\" is "
-        << (it == values.end() ? std::string("missing") : shown(it->second))
-        << " in a saved game that holds progress; read as 1, so the progress is kept\n";
+    err += std::string("store: \"") + keys::kYeni1 + "\" is " +
+           (it == values.end() ? std::string("missing") : shown(it->second)) +
+           " in a saved game that holds progress; read as 1, so the progress is kept\n";
     values[keys::kYeni1] = platform::StoredValue::ofInt(1);
 }
 
 // Above the first level the bar's ends lie either side of 0, where every level starts its score.
 // An end on the wrong side (lost, or a level saved without its bar) would put that score on it, and
 // every frame would drop a level, down to the first: such an end reads as the level's own.
-void keepBarAroundZero(Values& values, std::ostream& err) {
+void keepBarAroundZero(Values& values, std::string& err) {
     const auto level = values.find(keys::kLevel);
     if (level == values.end() || level->second.type != platform::ValueType::Int || level->second.i <= 1)
         return;
@@ -135,9 +135,10 @@ void keepBarAroundZero(Values& values, std::ostream& err) {
         const float end = saved ? it->second.f : e.absent;
         if (e.below ? end < 0 : end > 0) continue;
         const auto own = platform::StoredValue::ofFloat(e.own);
-        err << "store: \"" << e.key << "\" = " << (saved ? shown(it->second) : std::string("missing"))
-            << " is not " << (e.below ? "below" : "above") << " 0 at level " << level->second.i
-            << "; read as " << shown(own) << "\n";
+        err += std::string("store: \"") + e.key +
+               "\" = " + (saved ? shown(it->second) : std::string("missing")) + " is not " +
+               (e.below ? "below" : "above") + " 0 at level " + std::to_string(level->second.i) +
+               "; read as " + shown(own) + "\n";
         values[e.key] = own;
     }
 }
@@ -145,7 +146,7 @@ void keepBarAroundZero(Values& values, std::ostream& err) {
 }  // namespace
 
 void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::int32_t poolCeiling,
-                      std::ostream& err) {
+                      std::string& err) {
     keepProgressWithoutFirstRunMark(values, err);
     const auto mark = values.find(keys::kYeni1);
     const bool returning =
@@ -155,8 +156,9 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
         // Lost from a returning player's save (an entry that did not read), a value whose absence
         // leaves no way to play reads as its stand-in too: with no most lives, every life went.
         if (it == values.end() && returning && b.readAs) {
-            err << "store: \"" << b.key << "\" is missing from a returning player's save; read as "
-                << *b.readAs << "\n";
+            err += std::string("store: \"") + b.key +
+                   "\" is missing from a returning player's save; read as " + std::to_string(*b.readAs) +
+                   "\n";
             values[b.key] = platform::StoredValue::ofInt(*b.readAs);
             continue;
         }
@@ -200,23 +202,24 @@ void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std:
         if (why.empty()) continue;
         if (kept) {
             // The entries that are there stay, and so does the player's place in the bank.
-            err << "store: \"" << b.key << "\" = " << shown(it->second) << " is " << why << "; kept those\n";
+            err += std::string("store: \"") + b.key + "\" = " + shown(it->second) + " is " + why +
+                   "; kept those\n";
             it->second = platform::StoredValue::ofInt(*kept);
             continue;
         }
-        err << "store: \"" << b.key << "\" = " << shown(v) << " is " << why << "; read as ";
+        err += std::string("store: \"") + b.key + "\" = " + shown(v) + " is " + why + "; read as ";
         if (b.readAs) {
-            err << *b.readAs << "\n";
+            err += std::to_string(*b.readAs) + "\n";
             it->second = platform::StoredValue::ofInt(*b.readAs);
         } else {
-            err << "absent\n";
+            err += "absent\n";
             values.erase(it);
         }
     }
     keepBarAroundZero(values, err);
 }
 
-void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::ostream& err) {
+void checkSavedValues(std::map<std::string, platform::StoredValue>& values, std::string& err) {
     // The banks' sizes, without building them: the game builds its own at creation.
     const auto ceiling =
         static_cast<std::int32_t>(std::max(bankdata::turkishSize(), bankdata::englishSize()));

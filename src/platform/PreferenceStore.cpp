@@ -1,9 +1,17 @@
 #include "platform/PreferenceStore.h"
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 
 namespace platform {
+namespace {
+
+// A line on stderr, by stdio rather than a stream: the page's build carries no stream library.
+void say(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
 
 bool StoredValue::operator==(const StoredValue& o) const {
     if (type != o.type) return false;
@@ -34,8 +42,7 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageBackend> backend, const 
     setAsideAs_ = backend_->setAsideAs();
     if (auto problem = backend_->openProblem(); !problem.empty()) {
         saveProblem_ = problem;
-        std::cerr << "store: could not save (" << problem
-                  << "); progress is kept in memory and saving is retried\n";
+        say("store: could not save (" + problem + "); progress is kept in memory and saving is retried\n");
         failureReported_ = true;
     }
 }
@@ -194,10 +201,9 @@ bool PreferenceStore::writeChanges(std::vector<StoreChange>& changes) {
         const bool damaged = replaced->wasDamaged;
         repair_ = {damaged ? SaveRepair::Kind::RewrittenDamaged : SaveRepair::Kind::RewrittenRemoved,
                    replaced->setAsideAs, repair_.serial + 1};
-        std::cerr << "store: the saved game " << (damaged ? "could not be written (" : "was gone (")
-                  << backend_->lastError() << ")"
-                  << (damaged ? "; kept it as " + replaced->setAsideAs : std::string())
-                  << "; writing the game held in memory to a new file\n";
+        say(std::string("store: the saved game ") + (damaged ? "could not be written (" : "was gone (") +
+            backend_->lastError() + ")" + (damaged ? "; kept it as " + replaced->setAsideAs : std::string()) +
+            "; writing the game held in memory to a new file\n");
         wiped_ = true;
         changes.clear();
         for (auto& [k, v] : values_) changes.push_back({k, v});
@@ -208,14 +214,14 @@ bool PreferenceStore::writeChanges(std::vector<StoreChange>& changes) {
         if (saveProblem_ != backend_->lastError()) saveProblem_ = backend_->lastError();
         if (saveProblem_.empty()) saveProblem_ = "unknown error";
         if (!failureReported_) {
-            std::cerr << "store: could not save (" << backend_->lastError()
-                      << "); progress is kept in memory and saving is retried\n";
+            say("store: could not save (" + backend_->lastError() +
+                "); progress is kept in memory and saving is retried\n");
             failureReported_ = true;
         }
         return false;
     }
     if (failureReported_) {
-        std::cerr << "store: saving works again\n";
+        say("store: saving works again\n");
         failureReported_ = false;
     }
     saveProblem_.clear();

@@ -1,5 +1,8 @@
 #include "setup/GameSetup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "ads/AdSettings.h"
 #include "game/SavedValueCheck.h"
 
@@ -19,12 +22,15 @@ std::shared_ptr<SimulatedAdNetwork> makeAdNetwork(AdTiming timing) {
 }
 
 GameSetup setUpGame(platform::EngineServices handed, std::unique_ptr<platform::StorageBackend> storage,
-                    AdTiming timing, std::ostream& notices) {
+                    AdTiming timing) {
     GameSetup out;
     out.engine = std::move(handed);
+    // Plain stdio, not a stream: the page's build then carries no stream library at all.
     out.engine.store = std::make_unique<platform::PreferenceStore>(
-        std::move(storage), [&notices](std::map<std::string, platform::StoredValue>& values) {
+        std::move(storage), [](std::map<std::string, platform::StoredValue>& values) {
+            std::string notices;
             checkSavedValues(values, notices);
+            if (!notices.empty()) std::fputs(notices.c_str(), stderr);
         });
     out.ads = makeAdNetwork(timing);
     out.engine.ads = out.ads;

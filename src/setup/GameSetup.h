@@ -9,9 +9,7 @@
 // - the ads are the simulated network, serving the game's test ids, on a player's time or a
 //   script's (AdTiming).
 // It includes no outside header, so the web build shares it.
-#include <iostream>
 #include <memory>
-#include <ostream>
 
 #include "platform/Engine.h"
 #include "services/SimulatedAdNetwork.h"
@@ -34,6 +32,6 @@ std::shared_ptr<SimulatedAdNetwork> makeAdNetwork(AdTiming timing = AdTiming::Sc
 // The engine's services from the real ones a front end hands in: `handed` carries the clock, the
 // web client, reachability, the JSON reader, sound, share, seed and echo (its store and ads are
 // made here); `storage` is where the saved game lives (null: in memory). The saved-value check's
-// lines go to `notices`, as the store reads the values, before this returns.
+// lines go to stderr, as the store reads the values, before this returns.
 GameSetup setUpGame(platform::EngineServices handed, std::unique_ptr<platform::StorageBackend> storage,
-                    AdTiming timing, std::ostream& notices = std::cerr);
+                    AdTiming timing);

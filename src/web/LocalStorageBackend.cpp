@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -61,12 +61,24 @@ std::optional<std::string> get(const std::string& key) {
     return std::string(p.get());
 }
 
+// The lines of a text, the last one with or without its newline (no stream: the page's build
+// carries no stream library).
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        out.emplace_back(text.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+    return out;
+}
+
 std::vector<std::string> keysWith(const char* prefix) {
     std::unique_ptr<char, Freed> p(ls_keys(prefix));
     std::vector<std::string> out;
-    std::istringstream in(p ? p.get() : "");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(line);
+    for (auto& line : linesOf(p ? p.get() : ""))
+        if (!line.empty()) out.push_back(std::move(line));
     return out;
 }
 
@@ -122,11 +134,11 @@ std::string journalText(const std::vector<platform::StoreChange>& changes, bool 
 }
 
 bool parseJournal(const std::string& text, std::vector<platform::StoreChange>& changes, bool& wipeFirst) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || (line != "wipe" && line != "keep")) return false;
-    wipeFirst = line == "wipe";
-    while (std::getline(in, line)) {
+    const auto lines = linesOf(text);
+    if (lines.empty() || (lines[0] != "wipe" && lines[0] != "keep")) return false;
+    wipeFirst = lines[0] == "wipe";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         platform::StoreChange c;
         const auto tab = line.find('\t');
         if (!unescape(line.substr(0, tab), c.key) || c.key.empty()) return false;

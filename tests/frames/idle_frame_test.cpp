@@ -149,7 +149,7 @@ TEST(IdleFrame, AHighLevelWithTheFirstLevelsBarDrawsNothingWhileThePlayerLooks) 
         {"max", platform::StoredValue::ofFloat(100)},
         {"fT", platform::StoredValue::ofText(now)},
         {"eT", platform::StoredValue::ofText(platform::DateTime::parse(now)->addSeconds(60).text())}};
-    std::ostringstream said;
+    std::string said;
     auto store = std::make_unique<platform::PreferenceStore>(
         std::move(saved), [&said](auto& values) { checkSavedValues(values, said); });
     GameHarness game({}, now, std::move(store));
@@ -168,7 +168,7 @@ TEST(IdleFrame, AHighLevelWithTheFirstLevelsBarDrawsNothingWhileThePlayerLooks) 
     }
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(game.get<Score>().level, 2000);
-    EXPECT_NE(said.str().find("\"min\""), std::string::npos) << said.str();
+    EXPECT_NE(said.find("\"min\""), std::string::npos) << said;
 }
 
 }  // namespace

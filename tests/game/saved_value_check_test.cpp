@@ -3,7 +3,7 @@
 // stand-in); a sound value passes untouched and unsaid.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "game/SavedValueCheck.h"
 
@@ -51,9 +51,9 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
         } else {
             values.erase(c.key);
         }
-        std::ostringstream said;
+        std::string said;
         checkSavedValues(values, 400, said);
-        EXPECT_EQ(said.str(), c.line);
+        EXPECT_EQ(said, c.line);
         const auto it = values.find(c.key);
         if (c.reads) {
             ASSERT_NE(it, values.end());
@@ -64,9 +64,9 @@ TEST(SavedValueCheck, AValueOutOfBoundsOrOfAnotherTypeIsSaidAndReadAsAbsent) {
     }
     // A first run's store holds nothing yet: nothing is missing from it.
     std::map<std::string, StoredValue> firstRun;
-    std::ostringstream said;
+    std::string said;
     checkSavedValues(firstRun, 400, said);
-    EXPECT_EQ(said.str(), "");
+    EXPECT_EQ(said, "");
     EXPECT_TRUE(firstRun.empty());
 }
 
@@ -118,9 +118,9 @@ TEST(SavedValueCheck, ABarEndOnTheWrongSideOfZeroReadsAsTheLevelsOwn) {
         auto values = c.saved;
         values["yeni1"] = StoredValue::ofInt(1);
         values["Healthmax"] = StoredValue::ofInt(5);
-        std::ostringstream said;
+        std::string said;
         checkSavedValues(values, 400, said);
-        EXPECT_EQ(said.str(), c.line);
+        EXPECT_EQ(said, c.line);
         for (const auto& [key, want] : {std::pair{"min", c.min}, std::pair{"max", c.max}}) {
             const auto it = values.find(key);
             if (!want) {
