@@ -17,12 +17,27 @@ constexpr double kLineHeight = 2384.0 / 2048.0;
 // clang-format off
 // Texts are measured on a context of their own, whose font changes only when the size or weight
 // does (a font set is parsed again each time, and the first frame measures a few hundred texts).
+// A line is as wide as its words and the spaces between them, each shaped on its own as the
+// browser shapes them, so each word is measured once a font: the wrapping of a paragraph, which
+// measures every longer start of it, measures its words, not each start again.
 EM_JS(double, cv_measure, (const char* text, int length, int bold, int px), {
     const q = Module.quizCanvas;
-    if (!q.measure) q.measure = {ctx: document.createElement("canvas").getContext("2d"), font: ""};
-    const font = (bold ? "bold " : "") + px + "px IkiCevap";
-    if (q.measure.font !== font) { q.measure.ctx.font = font; q.measure.font = font; }
-    return q.measure.ctx.measureText(UTF8ToString(text, length)).width;
+    if (!q.measure) q.measure = {ctx: document.createElement("canvas").getContext("2d"), font: "", words: new Map()};
+    const m = q.measure, font = (bold ? "bold " : "") + px + "px IkiCevap";
+    if (m.font !== font) { m.ctx.font = font; m.font = font; }
+    // The words of a game's texts are few; a long session of new ones starts the cache over.
+    if (m.words.size > 4096) m.words.clear();
+    const width = (s) => {
+        const key = font + "|" + s;
+        let w = m.words.get(key);
+        if (w === undefined) { w = m.ctx.measureText(s).width; m.words.set(key, w); }
+        return w;
+    };
+    const line = UTF8ToString(text, length);
+    if (line.indexOf(" ") < 0) return width(line);
+    let sum = 0;
+    line.split(" ").forEach((word, i) => { sum += (i ? width(" ") : 0) + (word ? width(word) : 0); });
+    return sum;
 });
 EM_JS(void, cv_clear, (float x, float y, float w, float h, float r, float g, float b, float a), {
     const q = Module.quizCanvas, ctx = q.ctx;
