@@ -242,7 +242,8 @@ class SdlWindow {
         px = static_cast<float>(wx) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
         py = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
     }
-    void setIcon(draw::Picture& logo) { setWindowIcon(window_, logo); }
+    // The picture goes with the call: X keeps its own copy.
+    void setIcon(draw::Picture logo) { setWindowIcon(window_, logo); }
     void show() {
         if (shown_) return;
         SDL_ShowWindow(window_);
@@ -666,7 +667,7 @@ int runWindow(const AppOptions& options) {
     BuiltGame built = building.get();
     if (built.status != 0) return built.status;
     WindowGame& game = *built.game;
-    if (window.error().empty()) window.setIcon(built.icon);
+    if (window.error().empty()) window.setIcon(std::move(built.icon));
     game.attach(window);
     if (!window.error().empty() || !game.error().empty()) {
         std::cerr << (window.error().empty() ? "quiz: " + game.error() + "\n" : window.error());
