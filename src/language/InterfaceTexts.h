@@ -70,6 +70,8 @@ struct Phrases {
     std::string rewardedVideo;
     std::string interstitialHint;
     std::string rewardedVideoHint;
+    // A share as the language writes it, around the number: Turkish "%18", English "18%".
+    std::string percentBefore, percentAfter;
     // What a screen reader says for controls that show only a mark or a picture, and around the
     // countdown, the lives and the rank when they change.
     std::string soundOn, soundOff, statistics, close, closeAd, turkish, english, secondsLeft, lives, rank;

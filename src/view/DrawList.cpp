@@ -588,8 +588,9 @@ void DrawList::drawAd(const window::ScreenAd& ad) {
                 if (t > 0)
                     roundRect(Rect{tp.x, tp.y, std::max(tp.h, std::round(tp.w * t)), tp.h}, tp.h / 2,
                               pal::accent);
-                char pct[16];
-                std::snprintf(pct, sizeof pct, "%d %%", static_cast<int>(t * 100));
+                char pct[32];
+                std::snprintf(pct, sizeof pct, "%s%d%s", words_->percentBefore.c_str(),
+                              static_cast<int>(t * 100), words_->percentAfter.c_str());
                 text(pct, small, pal::muted, Box{track.x, track.y + 16, track.w, 22}, 1);
             }
             const Box close = window::adCloseBox(ad);

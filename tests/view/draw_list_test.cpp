@@ -364,3 +364,22 @@ TEST(DrawList, TheFocusRingSurroundsTheFocusedButtonOnly) {
     EXPECT_EQ(bars(start), 4);
     EXPECT_EQ(bars(p.box("mainEn")), 0) << "one ring, on the focused button";
 }
+
+// The rewarded video's progress is a share, written as the player's language writes one.
+TEST(DrawList, TheVideoProgressWritesItsShareInThePlayersLanguage) {
+    for (const auto& [dil, want] : {std::pair{0, "%18"}, std::pair{1, "18%"}}) {
+        SCOPED_TRACE(want);
+        Picture p;
+        p.game.store().setInt("dil", dil);
+        p.game.load();
+        p.game.frame(2);
+        window::ScreenAd video;
+        video.kind = window::ScreenAd::Kind::RewardedVideo;
+        video.box = window::Box{0, 0, 405, 720};
+        video.progress = 0.18f;
+        p.list.build(p.items(), {video}, {});
+        bool shown = false;
+        for (const auto& c : p.list.commands()) shown |= c.kind == Command::Kind::Text && c.text == want;
+        EXPECT_TRUE(shown);
+    }
+}
