@@ -52,12 +52,14 @@ void RankProgress::word(float total, std::int32_t dil, std::string_view name) {
         // Below zero a count against a goal of 0 reads as nonsense: the way back is told instead.
         const auto& rankNames = dil == 1 ? texts::english() : texts::turkish();
         text = words.wayBack;
-        // A tenth while the way is short; whole (rounded up, what it still takes) from ten on, so
-        // "Bronz için 122" still fits the corner's tile.
+        // What it still takes, rounded up: a tenth while the way is short (0.04 is "0.1", never
+        // "0.0"), whole from ten on, so "Bronz için 122" still fits the corner's tile. The float's
+        // last bits are no tenth of their own.
         const float back = -total;
-        text.replace(
-            text.find("{n}"), 3,
-            back < 9.95f ? platform::numtext::oneDecimal(back) : platform::numtext::whole(std::ceil(back)));
+        const float tenths = std::ceil(back * 10 - 1e-3f);
+        text.replace(text.find("{n}"), 3,
+                     tenths < 100 ? platform::numtext::oneDecimal(tenths / 10)
+                                  : platform::numtext::whole(std::ceil(back - 1e-3f)));
         text.replace(text.find("{rank}"), 6, rankNames[texts::kRankBronze]);
         way = 0;
     } else if (r + 1 < ranks::kCount) {

@@ -56,7 +56,8 @@ TEST(RankProgress, EveryBadgeOnTheRanksScreenCarriesItsThreshold) {
 }  // namespace
 
 TEST(RankProgress, BelowZeroTheCornerTellsTheWayBackInTheLanguage) {
-    // A tenth on a short way; whole, rounded up, from ten on, so the words fit the corner's tile.
+    // Rounded up, what it still takes: a tenth on a short way, whole from ten on, so the words fit
+    // the corner's tile; a way shorter than a tenth is a tenth, never nothing.
     const struct {
         float achievement;
         int dil;
@@ -64,6 +65,7 @@ TEST(RankProgress, BelowZeroTheCornerTellsTheWayBackInTheLanguage) {
     } table[] = {
         {-1.8f, 0, "Bronz i\u00e7in 1,8"}, {-1.8f, 1, "1.8 to Bronze"},   {-9.9f, 0, "Bronz i\u00e7in 9,9"},
         {-21.7f, 0, "Bronz i\u00e7in 22"}, {-121.2f, 1, "122 to Bronze"}, {-10, 1, "10 to Bronze"},
+        {-0.04f, 1, "0.1 to Bronze"},      {-1.23f, 1, "1.3 to Bronze"},  {-9.94f, 0, "Bronz i\u00e7in 10"},
     };
     for (const auto& row : table) {
         auto store = GameHarness::returningPlayer();
