@@ -185,8 +185,9 @@ void Stats::showCard() {
                         : std::string("—")));
     set(chartT, t.chart);
 
-    // Bars stand on a common baseline, as tall as the seconds left; a time-out is a short grey
-    // stub, and the slots past the last result stay empty.
+    // Bars as tall as the seconds at stake: a right answer's stands on the chart's floor, a wrong
+    // one's hangs from its top, so the two differ in more than colour; a time-out is a short grey
+    // stub on the floor, and the slots past the last result stay empty.
     const auto last = parseLastResults(store.getString(key(keys::kStatLast)));
     for (std::size_t k = 0; k < bar.size(); ++k) {
         if (!bar[k]) continue;
@@ -197,7 +198,7 @@ void Stats::showCard() {
         const float v = last[k];
         const float h = std::max(4.0f, kBarHeight * std::min(std::abs(v), 25.0f) / 25.0f);
         o.rect.height = h;
-        o.rect.y = (kBarHeight - h) / 2;
+        o.rect.y = (v < 0 ? -1 : 1) * (kBarHeight - h) / 2;
         if (image) image->color = v > 0 ? platform::kGreen : v < 0 ? platform::kRed : kTimeoutColour;
     }
 }

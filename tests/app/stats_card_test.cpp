@@ -64,12 +64,22 @@ TEST(StatsCard, TheScreenshotShowsTheStoredFigures) {
         const platform::Color want = v > 0   ? pal::good
                                      : v < 0 ? pal::bad
                                              : platform::Color{0.66f, 0.69f, 0.83f, 1};
-        // A short bar (a time-out's stub, 2 s left): look at its middle, the others a little above
-        // the baseline.
+        // A short bar (a time-out's stub, 2 s left): look at its middle, the others a little off
+        // it, toward the edge the bar grows from.
         const std::string bar = "Stats.bar[" + std::to_string(k) + "]";
-        const auto px = pixelOf(bar, std::abs(v) < 5 ? 0 : 8);
+        const auto px = pixelOf(bar, std::abs(v) < 5 ? 0 : v < 0 ? -8 : 8);
         EXPECT_TRUE(near(px, want)) << bar << " " << v << " " << hex(px);
     }
+    // Not by colour alone: a right answer's bar stands on the chart's floor, a wrong one's hangs
+    // from its top.
+    auto atChartEdge = [&](const std::string& bar, float dy) {
+        return b.at(d["rects"][bar]["world_x"].get<float>() + look::kCanvasWidth / 2,
+                    d["rects"]["Stats.chart"]["world_y"].get<float>() + look::kCanvasHeight / 2 + dy);
+    };
+    EXPECT_TRUE(near(atChartEdge("Stats.bar[4]", 30), pal::good)) << "a right answer on the floor";
+    EXPECT_TRUE(near(atChartEdge("Stats.bar[4]", -30), pal::backgroundLow));
+    EXPECT_TRUE(near(atChartEdge("Stats.bar[3]", -30), pal::bad)) << "a wrong answer from the top";
+    EXPECT_TRUE(near(atChartEdge("Stats.bar[3]", 30), pal::backgroundLow));
     EXPECT_TRUE(near(pixelOf("Stats.bar[6]"), pal::backgroundLow)) << "no seventh result";
     EXPECT_TRUE(near(pixelOf("Stats.card", 230), pal::card));
 }
