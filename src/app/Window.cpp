@@ -454,10 +454,11 @@ class WindowGame {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const auto [w, h] = window::keptSize(e.window.data1, e.window.data2);
-                    if (w != e.window.data1 || h != e.window.data2) window_->setSize(w, h);
-                    // A window turned wide may shrink to a phone on its side, a tall one upright.
+                    // A window turned wide may shrink to a phone on its side, a tall one upright. The
+                    // minimum first: SDL holds a size it sets to the minimum then in force.
                     const auto [smallestW, smallestH] = window::smallestFor(w, h);
                     window_->setMinimumSize(smallestW, smallestH);
+                    if (w != e.window.data1 || h != e.window.data2) window_->setSize(w, h);
                 }
                 forceDraw_ = true;
                 return;

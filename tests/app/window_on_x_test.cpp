@@ -177,6 +177,37 @@ TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
     EXPECT_EQ(after[0]["store"]["yeni1"], 1);
 }
 
+// With no window manager to hold a window to its minimum, the window holds itself: a tall window
+// turned wide and smaller than a phone on its side becomes that phone, not a square (the tall
+// minimum still in force when it set its size back), and so on the way back.
+TEST(WindowOnX, AWindowTurnedToTheOtherShapeBelowItsSmallestKeepsTheNewShape) {
+    XServer x;
+    if (!x.display) GTEST_SKIP() << "no Xvfb";
+    TempDir save, io;
+    ASSERT_EQ(runDriver("frame\nclick langEn\nframe 2\n", save.path).status, 0);
+    useDesktop(x);
+    const auto err = io.path / "game.err";
+    stress::Child game({QUIZ_BINARY, "--data-dir", save.path.string()}, err);
+    ASSERT_TRUE(waitFor([&] { return read(err).find("first picture") != std::string::npos; })) << read(err);
+    const struct {
+        int w, h;  // what the desktop gives
+        int keptW, keptH;
+    } table[] = {{300, 200, 640, 360}, {200, 300, 360, 640}};
+    for (const auto& row : table) {
+        auto shown = x.stack();
+        ASSERT_EQ(shown.size(), 1u);
+        XResizeWindow(x.display, shown[0].id, static_cast<unsigned>(row.w), static_cast<unsigned>(row.h));
+        XSync(x.display, False);
+        const bool kept = waitFor([&] {
+            shown = x.stack();
+            return shown.size() == 1 && shown[0].width == row.keptW && shown[0].height == row.keptH;
+        });
+        EXPECT_TRUE(kept) << "given " << row.w << " x " << row.h << ", kept " << shown[0].width << " x "
+                          << shown[0].height << ", not " << row.keptW << " x " << row.keptH;
+    }
+    leaveDesktop();
+}
+
 TEST(WindowOnX, ASecondCopyBringsTheOpenWindowOnTopAndItsNoticeShowsWhole) {
     XServer x;
     if (!x.display) GTEST_SKIP() << "no Xvfb";
