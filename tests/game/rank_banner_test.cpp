@@ -70,6 +70,11 @@ TEST(RankBanner, ANewRankIsBanneredWithItsBadgeAndADropToldGently) {
     const std::string said = game.widget<platform::Label>("RankBanner.textT").text;
     EXPECT_EQ(said.rfind("Back to Bronze", 0), 0u) << said;
     EXPECT_EQ(game.widget<platform::Image>("RankBanner.badge").sprite, "bronze");
+    game.frame(200);
+
+    game.get<Score>().basari = 210;  // silver, in English
+    game.frame();
+    EXPECT_EQ(game.widget<platform::Label>("RankBanner.textT").text, "You are Silver now!");
 }
 
 // Read back from the placed boxes: over the result of the answer that made silver, in either
