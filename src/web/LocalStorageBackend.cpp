@@ -277,7 +277,11 @@ bool LocalStorageBackend::copyAside(const std::vector<std::string>& names) {
             return true;
         }
     }
-    keptAside_ = kDamagedPrefix + isoNow();
+    // A free name that says when: ikicevap-damaged/2026-12-25T22:30:44Z, then -2, -3, ... within
+    // the same second, so a second copy never takes the place of an earlier one.
+    const std::string base = kDamagedPrefix + isoNow();
+    keptAside_ = base;
+    for (int n = 2; get(keptAside_); ++n) keptAside_ = base + "-" + std::to_string(n);
     return ls_set(keptAside_.c_str(), copy.c_str());
 }
 

@@ -440,6 +440,13 @@ const steps = [
   }],
   ['an entry that cannot be read is left out, the rest kept and a copy kept aside', async () => {
     // A damaged score, and a damaged entry of a key the game does not use, beside a level that reads.
+    // Copies kept by earlier steps stay; this step's are the new ones.
+    const copies = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/')));
+    // Earlier copies named for this second and the next two: the new copy takes none of their names.
+    const second = Math.floor(Date.now() / 1000) * 1000;
+    const named = [0, 1, 2].map((s) => `ikicevap-damaged/${new Date(second + s * 1000).toISOString().replace('.000Z', 'Z')}`);
+    await page.evaluate((names) => { for (const n of names) localStorage.setItem(n, 'keep\nan earlier copy'); }, named);
+    const earlier = new Set(await copies());
     await page.evaluate(() => {
       localStorage.setItem('ikicevap/v/Level', 'i:3');
       localStorage.setItem('ikicevap/v/skor', 'f:not a number');
@@ -449,8 +456,11 @@ const steps = [
     await visible('Buttons.baslaButton');
     const shown = [await textOf('Score.levelT'), await textOf('Score.skorT')];
     if (shown[0] !== '3' || !/^0[.,]0$/.test(shown[1])) throw new Error(`level ${shown[0]} and score ${shown[1]}, not 3 and 0`);
-    const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/')));
+    const aside = (await copies()).filter((k) => !earlier.has(k));
     if (aside.length !== 1) throw new Error(`not one copy kept aside: ${JSON.stringify(aside)}`);
+    const earlierKept = await page.evaluate((names) => names.map((n) => localStorage.getItem(n)), named);
+    if (earlier.size + 1 !== (await copies()).length || earlierKept.some((t) => t !== 'keep\nan earlier copy'))
+      throw new Error(`an earlier copy was taken over: ${JSON.stringify(aside)}`);
     const kept = await page.evaluate((k) => localStorage.getItem(k), aside[0]);
     for (const w of ['not a number', 'x:eski', 'ikicevap/v/dil', 'ikicevap/v/Level\tt:i:3'])
       if (!kept.includes(w)) throw new Error(`the copy has no "${w}": ${kept}`);
@@ -459,7 +469,7 @@ const steps = [
     // Opened again at once, maybe before the first flush dropped the bad entries: no second copy.
     await open(url);
     await visible('Buttons.baslaButton');
-    const asideAgain = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('ikicevap-damaged/')));
+    const asideAgain = (await copies()).filter((k) => !earlier.has(k));
     if (asideAgain.length !== 1) throw new Error(`a second copy kept aside: ${JSON.stringify(asideAgain)}`);
     // The next flush drops the bad entries; the level stays.
     const bad = () => page.evaluate(() => [localStorage.getItem('ikicevap/v/skor'), localStorage.getItem('ikicevap/v/eskiAnahtar')]);
