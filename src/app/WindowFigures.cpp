@@ -203,6 +203,11 @@ int FigureLines::width(std::string_view line, draw::Font font, int px) const {
     return s && s->ready ? boxOf(*s, line).w : 0;
 }
 
+int FigureLines::height(std::string_view line, draw::Font font, int px) const {
+    const Size* s = find(font, px);
+    return s && s->ready ? boxOf(*s, line).h : 0;
+}
+
 bool FigureLines::draw(const draw::Command& c, std::uint64_t paint) {
     Size* s = find(c.font, c.px);
     if (!s || !s->ready) return false;

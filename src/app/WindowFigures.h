@@ -56,6 +56,8 @@ class FigureLines {
     void missed(TTF_Font* ttf, draw::Font font, int px, std::uint64_t paint);
     // SDL_ttf's width of a line of figures at a ready size.
     int width(std::string_view line, draw::Font font, int px) const;
+    // The height of its box, which is all it paints.
+    int height(std::string_view line, draw::Font font, int px) const;
     // Draws a Text command of figures at a ready size, tinted as the painter tints a line; false
     // when no row is free in this paint (`paint` counts the painter's paints).
     bool draw(const draw::Command& c, std::uint64_t paint);

@@ -209,6 +209,11 @@ bool SdlPainter::quickToMeasure(std::string_view line, draw::Font f, int px) {
     return figures_.ready(f, std::clamp(px, 6, 400)) && FigureLines::isFigures(line);
 }
 
+int SdlPainter::paintedHeight(std::string_view line, draw::Font f, int px) {
+    // A line of figures is painted as its box, composed or by SDL_ttf alike.
+    return quickToMeasure(line, f, px) ? figures_.height(line, f, std::clamp(px, 6, 400)) : 0;
+}
+
 bool SdlPainter::hasGlyph(draw::Font f, std::uint32_t codePoint) {
     TTF_Font* ttf = font(f, 16);
     return ttf && TTF_GlyphIsProvided32(ttf, codePoint);

@@ -61,6 +61,7 @@ class SdlPainter final : public draw::TextMeasure {
     int width(std::string_view line, draw::Font font, int px) override;
     int lineSkip(draw::Font font, int px) override;
     bool quickToMeasure(std::string_view line, draw::Font font, int px) override;
+    int paintedHeight(std::string_view line, draw::Font font, int px) override;
 
     // Characters the font could not draw, each reported once on standard error.
     const std::set<std::uint32_t>& missingGlyphs() const { return missing_; }

@@ -391,6 +391,10 @@ void DrawList::text(std::string_view s, const look::Look& l, Color colour, const
         c.colour = withAlpha(colour, alpha);
         c.text = quickLine_;
         push(c);
+        // The painter may know the line's box to the pixel: the damage then leaves out the room
+        // kept for glyphs reaching below a line.
+        if (const int painted = measure_.paintedHeight(c.text, c.font, c.px); painted > 0)
+            boxes_.back() = Rect{x - 2, y - 2, c.rect.w + 4, static_cast<float>(painted) + 4};
         return;
     }
     for (std::size_t i = 0; i < f->lines.size(); ++i) {

@@ -33,6 +33,8 @@
 // damage() is the part of the output where this build differs from the one before (everything
 // after invalidate() or a new output size). A painter that keeps its last picture repaints only
 // that part, replaying every command clipped to it; any painter may repaint all instead.
+// A line of figures whose painter knows what it paints (TextMeasure::paintedHeight) damages that
+// alone, so a countdown's tenth repaints its figures' rows and not the room below them.
 //
 // Costs: build() allocates only when a text it has not fitted before appears (fits are kept until
 // they go unused for 300 builds), unless the measure finds it quick to measure (a line of
@@ -86,6 +88,9 @@ class TextMeasure {
     // True when measuring this line costs no more than looking a fit up (no allocation, no
     // shaping): the draw list then measures it at each build instead of keeping its fit.
     virtual bool quickToMeasure(std::string_view /*line*/, Font /*font*/, int /*px*/) { return false; }
+    // How far below its top a line quick to measure paints, when the painter knows it to the pixel
+    // (a line it composes itself); 0 when not, and the damage allows for glyphs past the line.
+    virtual int paintedHeight(std::string_view /*line*/, Font /*font*/, int /*px*/) { return 0; }
 };
 
 // What the pointer does to the buttons: the one under it and the one held down; and the one the
