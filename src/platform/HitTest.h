@@ -73,11 +73,9 @@ void collectShown(GameObject& o, const HitRoles& roles, Inherited from, std::vec
     if (roles) item.role = roles(o);
     item.layer = std::max(from.layer, item.role.layer);
     item.drawn = !item.role.hidden;
-    if (auto* w = o.widget()) {
-        if (auto* l = dynamic_cast<Label*>(w); l && !l->enabled) item.drawn = false;
-        if (auto* i = dynamic_cast<Image*>(w); i && !i->enabled) item.drawn = false;
-        if (auto* b = dynamic_cast<Button*>(w); b && !b->interactable) from.dimmed = true;
-    }
+    if (auto* l = o.widgetAs<Label>(); l && !l->enabled) item.drawn = false;
+    if (auto* i = o.widgetAs<Image>(); i && !i->enabled) item.drawn = false;
+    if (auto* b = o.widgetAs<Button>(); b && !b->interactable) from.dimmed = true;
     item.dimmed = from.dimmed;
     item.opacity = from.opacity * o.opacity;
     item.offsetY = from.offsetY + o.offsetY;

@@ -86,7 +86,9 @@ class GameObject {
     Widget* widget() const { return widget_.get(); }
     template <class W>
     W* widgetAs() const {
-        return widget_ ? dynamic_cast<W*>(widget_.get()) : nullptr;
+        // Every widget is final and tells its kind: a compare, where a dynamic_cast cost some 150
+        // instructions, and the window's frame asks this hundreds of times.
+        return widget_ && widget_->kind() == W::kKind ? static_cast<W*>(widget_.get()) : nullptr;
     }
 
     // Adds a component. Outside scene building its creation step runs at once; its set-up runs

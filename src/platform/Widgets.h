@@ -35,7 +35,8 @@ class Label final : public Widget {
     std::string text;
     Color color = kWhite;
     bool enabled = true;
-    WidgetKind kind() const override { return WidgetKind::Label; }
+    static constexpr WidgetKind kKind = WidgetKind::Label;
+    WidgetKind kind() const override { return kKind; }
 };
 
 class Image final : public Widget {
@@ -43,7 +44,8 @@ class Image final : public Widget {
     std::string sprite;
     Color color = kWhite;
     bool enabled = true;
-    WidgetKind kind() const override { return WidgetKind::Image; }
+    static constexpr WidgetKind kKind = WidgetKind::Image;
+    WidgetKind kind() const override { return kKind; }
 };
 
 class Button final : public Widget {
@@ -55,7 +57,8 @@ class Button final : public Widget {
     std::size_t listenerCount() const { return listeners_.size(); }
     // Runs the listeners regardless of state; the input layer decides whether a click reaches it.
     void click();
-    WidgetKind kind() const override { return WidgetKind::Button; }
+    static constexpr WidgetKind kKind = WidgetKind::Button;
+    WidgetKind kind() const override { return kKind; }
 
   private:
     std::vector<std::function<void()>> listeners_;
@@ -70,7 +73,8 @@ class Slider final : public Widget {
     void setMin(float v);
     void setMax(float v);
     void setValue(float v);
-    WidgetKind kind() const override { return WidgetKind::Slider; }
+    static constexpr WidgetKind kKind = WidgetKind::Slider;
+    WidgetKind kind() const override { return kKind; }
 
   private:
     void clampValue();
