@@ -9,20 +9,28 @@
 #
 #   quiz_window_fonts(OUT_DIR dir TARGET name)
 # writes dir/fonts/DejaVuSans.ttf, DejaVuSans-Bold.ttf and the licence, made by target name.
-function(quiz_window_fonts)
-  cmake_parse_arguments(ARG "" "OUT_DIR;TARGET" "" ${ARGN})
+#   quiz_game_glyphs(OUT file)
+# writes file: every character the game's sources and banks write, once each (the page's fonts
+# are cut to it too).
+function(quiz_game_glyphs)
+  cmake_parse_arguments(ARG "" "OUT" "" ${ARGN})
   find_program(QUIZ_PYTHON python3 REQUIRED)
-  find_program(QUIZ_PYFTSUBSET pyftsubset REQUIRED)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
        ${CMAKE_SOURCE_DIR}/src/*.tsv)
   list(FILTER sources EXCLUDE REGEX "/src/web/")
-  set(glyphs ${CMAKE_CURRENT_BINARY_DIR}/window-glyphs.txt)
   set(collect ${CMAKE_SOURCE_DIR}/tools/window-glyphs.py)
   add_custom_command(
-    OUTPUT ${glyphs}
-    COMMAND ${QUIZ_PYTHON} ${collect} ${glyphs} ${sources}
+    OUTPUT ${ARG_OUT}
+    COMMAND ${QUIZ_PYTHON} ${collect} ${ARG_OUT} ${sources}
     DEPENDS ${collect} ${sources}
-    COMMENT "Collecting the characters the window shows")
+    COMMENT "Collecting the characters the game shows")
+endfunction()
+
+function(quiz_window_fonts)
+  cmake_parse_arguments(ARG "" "OUT_DIR;TARGET" "" ${ARGN})
+  find_program(QUIZ_PYFTSUBSET pyftsubset REQUIRED)
+  set(glyphs ${CMAKE_CURRENT_BINARY_DIR}/window-glyphs.txt)
+  quiz_game_glyphs(OUT ${glyphs})
   set(dir ${ARG_OUT_DIR}/fonts)
   set(outputs)
   foreach(face DejaVuSans DejaVuSans-Bold)
