@@ -1,5 +1,8 @@
 #include "game/LivesNotice.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/RewardedVideo.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
@@ -50,11 +53,38 @@ void LivesNotice::onFrame() {
         video->interactable = offer && offer->upButton && offer->upButton->interactable;
     }
     if (!panel) return;
-    panel->shown = out;
-    if (out && panel->parent()) {
+    float y = 0;
+    panel->shown = out && roomOnCard(*target, y);
+    if (panel->shown && panel->parent()) {
         panel->rect.x = target->worldX() - panel->parent()->worldX();
-        panel->rect.y = target->worldY() - panel->parent()->worldY();
+        panel->rect.y = y - panel->parent()->worldY();
     }
+}
+
+// The room on the button's card across the notice's width, from the lowest thing the card shows
+// above the button (or its top) to the highest below (or its bottom): whether the notice fits
+// there, and where its middle goes.
+bool LivesNotice::roomOnCard(const platform::GameObject& target, float& middle) const {
+    const auto* card = target.parent();
+    if (!card || !card->parent()) return false;
+    const auto top = [](const platform::GameObject& o) { return o.worldY() - o.rect.height / 2; };
+    const auto bottom = [](const platform::GameObject& o) { return o.worldY() + o.rect.height / 2; };
+    float from = top(*card) + kGap, to = bottom(*card) - kGap;
+    for (const auto& child : card->children()) {
+        const auto& o = *child;
+        if (&o == &target || !o.visible()) continue;
+        if (std::abs(o.worldX() - target.worldX()) * 2 >= o.rect.width + panel->rect.width) continue;
+        if (o.worldY() < target.worldY()) {
+            from = std::max(from, bottom(o) + kGap);
+        } else {
+            to = std::min(to, top(o) - kGap);
+        }
+    }
+    // As near the button's middle as that room allows: over the whole button where it can be.
+    const float half = panel->rect.height / 2;
+    if (to - from < 2 * half) return false;
+    middle = std::clamp(target.worldY(), from + half, to - half);
+    return true;
 }
 
 void LivesNotice::fields(platform::FieldVisitor& v) const {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "game/Motion.h"
+#include "game/ScreenLayout.h"
 #include "language/InterfaceTexts.h"
 #include "language/Language.h"
+#include "lives/LivesState.h"
 #include "platform/Engine.h"
 #include "platform/JoinedText.h"
 #include "progress/Score.h"
@@ -81,10 +83,10 @@ void Verdict::show(float dt) {
     }
     setText(verdictT, text);
     if (verdictT) verdictT->color = colour;
+    auto* score = peer<Score>();
     if (pop) {
         // The points come in on the card as the lit answer goes, so the light never covers them
         // (it lies over the first answer's place, which is the card's top row); a time-out has none.
-        auto* score = peer<Score>();
         const bool drawn = outcome != "timeout" && flashLeft <= 0;
         pop->shown = drawn;
         const bool up = drawn && score && score->popScoreT && score->popScoreT->enabled;
@@ -100,6 +102,7 @@ void Verdict::show(float dt) {
 
     auto* hub = peer<Buttons>();
     const bool resultShown = hub && hub->panel && hub->panel->shown;
+    raise(resultShown, score);
     platform::GameObject* chosenButton = nullptr;
     if (hub && chosen >= 0) {
         auto* button = chosen == 1 ? hub->tr : hub->fa;
@@ -132,6 +135,18 @@ void Verdict::show(float dt) {
     light(flashWrong, flashWrongT, lit && outcome == "wrong", words.wrongMark);
 }
 
+void Verdict::raise(bool resultShown, const Score* score) {
+    auto* lives = peer<LivesState>();
+    const bool pointsLeft = outcome != "timeout" && score && score->popScoreT && score->popScoreT->enabled;
+    raised = resultShown && lives && !lives->playable() && !pointsLeft;
+    if (!verdictBox || !verdictBox->parent()) return;
+    const auto home = laidOutRect(*verdictBox);
+    if (!home) return;
+    const float y = raised && points ? points->worldY() - verdictBox->parent()->worldY() : home->y;
+    // It moves at once: the notice fades in under it, and a slide would pass over the notice.
+    if (verdictBox->rect.y != y) verdictBox->rect.y = y;
+}
+
 void Verdict::fields(platform::FieldVisitor& v) const {
     v.field("outcome", outcome);
     v.field("text", text);
@@ -140,4 +155,5 @@ void Verdict::fields(platform::FieldVisitor& v) const {
     v.field("flashSeconds", flashSeconds);
     v.field("flashLeft", flashLeft);
     v.field("popOpacity", pop ? pop->opacity : 1.0f);
+    v.field("raised", raised);
 }

@@ -238,6 +238,18 @@ std::vector<ViewCase> views() {
              return s;
          },
          [](Phone&) {}},
+        {"out of lives after a wrong answer, in English",
+         [] {
+             auto s = returning();
+             s->setInt("Health", 1);
+             s->setInt("dil", 1);
+             return s;
+         },
+         [](Phone& p) {
+             p.answer(false);
+             p.game.frame(150);  // the points have gone: the notice is up
+             ASSERT_TRUE(p.game.object("LivesNotice.panel").visible());
+         }},
         {"rewarded video",
          [] {
              auto s = returning();

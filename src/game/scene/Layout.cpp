@@ -11,6 +11,7 @@
 // bottom 50 units are the ad's). The start and result panels are cards over the question area, so
 // what they cover can neither be seen nor clicked.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -271,9 +272,10 @@ const Entry kTable[] = {
     {"Verdict.flashRightT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::good))},
     {"Verdict.flashWrongT", {0, 0, kWide, 64, kAll, true}, caption(flash(pal::bad))},
 
-    // ---- out of lives: the notice over the start or next button (its place follows the button)
+    // ---- out of lives: the notice in the start or next button's place (LivesNotice puts it on the
+    // button's card, clear of what else the card shows): its words over its video offer
     {"LivesNotice.panel",
-     {kMidX, 540, 310, 108},
+     {kMidX, 540, 310, 86},
      [] {
          Look l = card(pal::cardRaised, 18);
          l.border = pal::bad;
@@ -281,14 +283,14 @@ const Entry kTable[] = {
          return l;
      }()},
     {"LivesNotice.textT",
-     {0, -26, 296, 40, kAll, true},
+     {0, -25, 296, 24, kAll, true},
      [] {
          Look l = text(kBody - 2, pal::text, true);
          l.wrap = true;
          l.minFontSize = kCaption;
          return l;
      }()},
-    {"LivesNotice.video", {0, 24, 280, 50, kAll, true}, primary(kCaption + 1)},
+    {"LivesNotice.video", {0, 12, 280, 50, kAll, true}, primary(kCaption + 1)},
     {"LivesNotice.videoT",
      {0, 0, 276, 50, kAll, true},
      [] {
@@ -633,18 +635,24 @@ bool onWideCanvas(const platform::GameObject& o) {
     return c->rect.width > c->rect.height;
 }
 
-// Puts an object where a table's place says, on a canvas of that size.
-void put(platform::GameObject& o, const Place& p, float canvasW, float canvasH) {
+// Sets the parts of an object's rect a table's place names, on a canvas of that size.
+void put(platform::RectTransform& r, const platform::GameObject& o, const Place& p, float canvasW,
+         float canvasH) {
     float baseX = 0, baseY = 0;
     if (!p.inParent) {
         // Canvas coordinates to the parent's frame: the canvas centre is the world origin.
         baseX = -canvasW / 2 - (o.parent() ? o.parent()->worldX() : 0);
         baseY = -canvasH / 2 - (o.parent() ? o.parent()->worldY() : 0);
     }
-    if (p.set & kX) o.rect.x = baseX + p.x;
-    if (p.set & kY) o.rect.y = baseY + p.y;
-    if (p.set & kW) o.rect.width = p.w;
-    if (p.set & kH) o.rect.height = p.h;
+    if (p.set & kX) r.x = baseX + p.x;
+    if (p.set & kY) r.y = baseY + p.y;
+    if (p.set & kW) r.width = p.w;
+    if (p.set & kH) r.height = p.h;
+}
+
+// Puts an object where a table's place says, on a canvas of that size.
+void put(platform::GameObject& o, const Place& p, float canvasW, float canvasH) {
+    put(o.rect, o, p, canvasW, canvasH);
 }
 
 // Moves what the wide table names, parents first, keeping where each was.
@@ -730,6 +738,20 @@ void applyLayout(SceneContext& ctx) {
     ctx.canvas.rect = platform::RectTransform{0, 0, look::kCanvasWidth, look::kCanvasHeight};
     place(ctx.canvas);
     ctx.canvas.addComponent<ScreenLayout>();
+}
+
+std::optional<platform::RectTransform> laidOutRect(const platform::GameObject& o) {
+    const bool wide = onWideCanvas(o);
+    const Place* p = nullptr;
+    if (wide) {
+        if (const WideEntry* e = wideEntryFor(o)) p = &e->place;
+    } else if (const Entry* e = entryFor(o)) {
+        p = &e->place;
+    }
+    if (!p || p->set != kAll) return std::nullopt;
+    platform::RectTransform r = o.rect;
+    put(r, o, *p, wide ? kWideW : look::kCanvasWidth, wide ? kWideH : look::kCanvasHeight);
+    return r;
 }
 
 bool wideScreen(int width, int height) {

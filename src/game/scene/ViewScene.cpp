@@ -22,6 +22,8 @@ void buildVerdict(SceneContext& ctx) {
     auto* verdict = ctx.root.findComponent<Verdict>();
     if (!verdict) return;
     verdict->verdictT = &label(require(ctx.engine, "Buttons.panel"), "Verdict.verdictT");
+    verdict->verdictBox = &require(ctx.engine, "Verdict.verdictT");
+    verdict->points = &require(ctx.engine, "Score.popScoreT");
     verdict->pop = &require(ctx.engine, "Verdict.pop");
     verdict->flashRight = &object(ctx.canvas, "Verdict.flashRight", false);
     verdict->flashRightT = &label(*verdict->flashRight, "Verdict.flashRightT");
