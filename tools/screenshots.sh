@@ -65,6 +65,13 @@ key Tab
 frame 30"
 shot out-of-lives "$(player 0 0 430.0)
 frame 10"
+# The last life spent on a wrong answer: once the points have gone, the verdict in their row and
+# the notice in the next button's place.
+shot out-of-lives-result "$(player 1 1 430.0)
+click Buttons.baslaButton
+frame 200
+click $en_wrong
+frame 150"
 shot ranks "$(player 1 5 430.0)
 click ranksOpen
 frame 3
