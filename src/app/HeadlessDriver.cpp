@@ -11,8 +11,10 @@
 
 #include "app/Dump.h"
 #include "app/GameServices.h"
+#include "app/ScreenshotSize.h"
 #include "app/Script.h"
 #include "game/GameRoot.h"
+#include "game/ScreenLayout.h"
 #include "view/KeyFocus.h"
 #include "view/SceneLooks.h"
 #include "view/ScreenAds.h"
@@ -212,7 +214,16 @@ class Driver {
         window::useLayoutForHits(*engine_);
         registerGameScene(*engine_, options_.game);
         engine_->loadScene(kGameSceneName);
+        layOutForScreenshots();
         return true;
+    }
+
+    // Screenshots of another shape of screen: the scene plays in that shape's layout from the
+    // start, so what each frame places for the layout (the lives notice, the raised verdict) is
+    // where a window of that shape shows it, not where the tall layout had it.
+    void layOutForScreenshots() {
+        if (const auto size = window::screenshotSize(); size.ownShape)
+            useLayout(*engine_, wideScreen(size.width, size.height));
     }
 
     // Runs one command. Returns an error message, or empty.
@@ -306,6 +317,7 @@ class Driver {
     std::string exec(const script::Restart&) { return "restart is handled by the driver loop"; }
     std::string exec(const script::Reload&) {
         engine_->loadScene(engine_->sceneName());
+        layOutForScreenshots();  // a scene loads tall
         return {};
     }
     std::string exec(const script::Net& n) {

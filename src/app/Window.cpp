@@ -39,6 +39,7 @@
 #include "app/DataFolderLock.h"
 #include "app/GameServices.h"
 #include "app/RaiseRequest.h"
+#include "app/ScreenshotSize.h"
 #include "app/WindowClipboard.h"
 #include "app/WindowPng.h"
 #include "app/WindowRender.h"
@@ -526,17 +527,8 @@ class WindowGame {
 
 bool renderScreenshot(platform::Engine& engine, const std::string& file, const std::string& focus,
                       std::string& error) {
-    int scale = 1;
-    if (const char* env = std::getenv("QUIZ_SCREENSHOT_SCALE")) scale = std::clamp(std::atoi(env), 1, 4);
-    int w = static_cast<int>(look::kCanvasWidth) * scale, h = static_cast<int>(look::kCanvasHeight) * scale;
-    // Another shape of screen, "WxH" (a wide one shows the wide layout).
-    if (const char* env = std::getenv("QUIZ_SCREENSHOT_SIZE")) {
-        int sw = 0, sh = 0;
-        if (std::sscanf(env, "%dx%d", &sw, &sh) == 2 && sw > 0 && sh > 0 && sw <= 4096 && sh <= 4096) {
-            w = sw;
-            h = sh;
-        }
-    }
+    const auto size = window::screenshotSize();
+    const int w = size.width, h = size.height;
 
     // SDL's offscreen video driver with the software renderer: no display needed, same pixels anywhere.
     const bool ownVideo = !SDL_WasInit(SDL_INIT_VIDEO);
