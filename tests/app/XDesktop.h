@@ -102,6 +102,13 @@ struct XServer {
         if (kids) XFree(kids);
         return out;
     }
+    // The smallest size a window asks the desktop's window manager to hold it to; 0 x 0 for none.
+    std::pair<int, int> smallest(Window w) {
+        XSizeHints hints{};
+        long supplied = 0;
+        if (!XGetWMNormalHints(display, w, &hints, &supplied) || !(hints.flags & PMinSize)) return {0, 0};
+        return {hints.min_width, hints.min_height};
+    }
     // The colour at (x, y) of a window on top.
     std::array<int, 3> pixel(Window w, int x, int y) {
         XImage* img = XGetImage(display, w, x, y, 1, 1, AllPlanes, ZPixmap);

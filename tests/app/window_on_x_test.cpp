@@ -1,7 +1,8 @@
 // On a real X server with no window manager (Xvfb: a bare desktop): a mouse click on a button
-// the player has seen presses it; a second copy started on the same save brings the open window
-// on top of the desktop's other windows, and its notice shows whole over it. Read back from the
-// server (the windows' stacking order, the notice's pixels) and from the save.
+// the player has seen presses it; the window is never smaller than the smallest phone; a second
+// copy started on the same save brings the open window on top of the desktop's other windows, and
+// its notice shows whole over it. Read back from the server (the windows' stacking order, sizes
+// and size hints, the notice's pixels) and from the save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,10 +46,12 @@ TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
     EXPECT_EQ(after[0]["store"]["yeni1"], 1);
 }
 
-// With no window manager to hold a window to its minimum, the window holds itself: a tall window
-// turned wide and smaller than a phone on its side becomes that phone, not a square (the tall
-// minimum still in force when it set its size back), and so on the way back.
-TEST(WindowOnX, AWindowTurnedToTheOtherShapeBelowItsSmallestKeepsTheNewShape) {
+// The window tells the desktop the smallest phone of its shape as its minimum, and with no window
+// manager to hold it there, holds itself: a smaller size the desktop sets anyway is set back to
+// it, one side or both. A tall window turned wide and smaller than a phone on its side becomes
+// that phone, not a square (the tall minimum still in force when it set its size back), and so on
+// the way back.
+TEST(WindowOnX, TheWindowIsNeverSmallerThanThePhoneOfItsShape) {
     XServer x;
     if (!x.display) GTEST_SKIP() << "no Xvfb";
     TempDir save;
@@ -56,21 +59,28 @@ TEST(WindowOnX, AWindowTurnedToTheOtherShapeBelowItsSmallestKeepsTheNewShape) {
     useDesktop(x);
     DesktopGame game(save.path);
     ASSERT_TRUE(game.shown()) << read(game.err);
+    auto shown = x.stack();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(x.smallest(shown[0].id), std::pair(360, 640)) << "the minimum the first picture shows with";
     const struct {
-        int w, h;  // what the desktop gives
+        int w, h;  // what the desktop gives, one after the other
         int keptW, keptH;
-    } table[] = {{300, 200, 640, 360}, {200, 300, 360, 640}};
+        std::pair<int, int> smallest;
+    } table[] = {
+        {300, 500, 360, 640, {360, 640}}, {380, 600, 380, 640, {360, 640}}, {340, 700, 360, 700, {360, 640}},
+        {300, 200, 640, 360, {640, 360}}, {200, 300, 360, 640, {360, 640}},
+    };
     for (const auto& row : table) {
-        auto shown = x.stack();
-        ASSERT_EQ(shown.size(), 1u);
         XResizeWindow(x.display, shown[0].id, static_cast<unsigned>(row.w), static_cast<unsigned>(row.h));
         XSync(x.display, False);
         const bool kept = waitFor([&] {
             shown = x.stack();
             return shown.size() == 1 && shown[0].width == row.keptW && shown[0].height == row.keptH;
         });
+        ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(kept) << "given " << row.w << " x " << row.h << ", kept " << shown[0].width << " x "
                           << shown[0].height << ", not " << row.keptW << " x " << row.keptH;
+        EXPECT_EQ(x.smallest(shown[0].id), row.smallest) << "given " << row.w << " x " << row.h;
     }
     leaveDesktop();
 }
