@@ -118,6 +118,20 @@ struct XServer {
         return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
                 static_cast<int>(p & 255)};
     }
+    // The colours (0xRRGGBB) of a w x h part of a window, row by row; empty when it cannot be read.
+    std::vector<std::uint32_t> picture(Window win, int x, int y, int w, int h) {
+        std::vector<std::uint32_t> out;
+        XImage* img = XGetImage(display, win, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                AllPlanes, ZPixmap);
+        if (!img) return out;
+        out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i)
+                out.push_back(static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xFFFFFF));
+        }
+        XDestroyImage(img);
+        return out;
+    }
 };
 
 inline std::string read(const std::filesystem::path& p) {
@@ -172,11 +186,16 @@ struct DesktopGame {
     }
 };
 
-// Where a point of the canvas falls in a window, as xdotool's mousemove takes it ("--window ID X
-// Y"): the canvas is 405 x 720 with its origin at the centre, y downwards, scaled to the window.
+// Where a point of the canvas falls in a window: the canvas is 405 x 720 with its origin at the
+// centre, y downwards, scaled to the window.
+inline std::pair<int, int> windowPoint(const XServer::Shown& w, float worldX, float worldY) {
+    return {static_cast<int>((202.5f + worldX) * static_cast<float>(w.width) / 405.0f),
+            static_cast<int>((360.0f + worldY) * static_cast<float>(w.height) / 720.0f)};
+}
+
+// The same point as xdotool's mousemove takes it: "--window ID X Y".
 inline std::string at(const XServer::Shown& w, float worldX, float worldY) {
-    const int x = static_cast<int>((202.5f + worldX) * static_cast<float>(w.width) / 405.0f);
-    const int y = static_cast<int>((360.0f + worldY) * static_cast<float>(w.height) / 720.0f);
+    const auto [x, y] = windowPoint(w, worldX, worldY);
     return "--window " + std::to_string(w.id) + " " + std::to_string(x) + " " + std::to_string(y);
 }
 

@@ -1,8 +1,9 @@
 // On a real X server with no window manager (Xvfb: a bare desktop): a mouse click on a button
-// the player has seen presses it; the window is never smaller than the smallest phone; a second
-// copy started on the same save brings the open window on top of the desktop's other windows, and
-// its notice shows whole over it. Read back from the server (the windows' stacking order, sizes
-// and size hints, the notice's pixels) and from the save.
+// the player has seen presses it, a drag scrolls the ranks from wherever on the strip it starts;
+// the window is never smaller than the smallest phone; a second copy started on the same save
+// brings the open window on top of the desktop's other windows, and its notice shows whole over
+// it. Read back from the server (the windows' stacking order, sizes and size hints, the pixels)
+// and from the save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,6 +45,70 @@ TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0]["store"]["dil"], 1) << "English chosen by the click\n" << err;
     EXPECT_EQ(after[0]["store"]["yeni1"], 1);
+}
+
+// The ranks strip dragged with the mouse as a player drags it: one badge along from the own
+// badge, then back from the gap between two badges, which holds the strip as a badge does.
+TEST(WindowOnX, ADragThatStartsBetweenTwoBadgesScrollsTheRanks) {
+    XServer x;
+    if (!x.display) GTEST_SKIP() << "no Xvfb";
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    TempDir save, probe;
+    // Gold, the fourth badge, with a badge on each side.
+    const std::string seed = "frame\nclick langEn\nframe 2\nstore Achievement 700.0\nrestart\nframe 2\n";
+    ASSERT_EQ(runDriver(seed, save.path).status, 0);
+    auto dump = runDriver(seed + "click ranksOpen\nframe 2\ndump\n", probe.path).dumps();
+    ASSERT_EQ(dump.size(), 1u);
+    auto& rects = dump[0]["rects"];
+    const float openX = rects["ranksOpen"]["world_x"], openY = rects["ranksOpen"]["world_y"];
+    // The screen opens on the own badge, on the centre marker.
+    const float own = rects["RankScrool.center"]["world_x"], y = rects["RankScrool.center"]["world_y"];
+    const float spacing = rects["RankScrool.image[1]"]["world_x"].get<float>() -
+                          rects["RankScrool.image[0]"]["world_x"].get<float>();
+    ASSERT_GT(spacing, 0);
+
+    useDesktop(x);
+    DesktopGame game(save.path, {"--reduce-motion"});
+    ASSERT_TRUE(game.shown()) << read(game.err);
+    const auto shown = x.stack();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto w = shown[0];
+    // The band the badges slide along (each 132 units tall), across the ranks card; still(): once it
+    // stands still.
+    const auto [left, top] = windowPoint(w, -180, y - 66);
+    const auto [right, bottom] = windowPoint(w, 180, y + 66);
+    auto band = [&] { return x.picture(w.id, left, top, right - left, bottom - top); };
+    auto still = [&] {
+        auto last = band();
+        int same = 0;
+        waitFor([&] {
+            auto now = band();
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+            return same == 12;
+        });
+        return last;
+    };
+    const auto before = band();
+    std::this_thread::sleep_for(700ms);  // in sight longer than a button that has just appeared
+    ASSERT_TRUE(xdotool("mousemove " + at(w, openX, openY) + " sleep 0.2 click 1"));
+    ASSERT_TRUE(waitFor([&] { return band() != before; })) << "the ranks screen never opened";
+    const auto onOwn = still();
+
+    // Pressed on the own badge and let go a badge to the left: the next badge glides to the centre.
+    auto drag = [&](float from, float by) {
+        return xdotool("mousemove " + at(w, from, y) + " sleep 0.1 mousedown 1 mousemove " +
+                       at(w, from + by / 2, y) + " sleep 0.1 mousemove " + at(w, from + by, y) +
+                       " sleep 0.1 mouseup 1");
+    };
+    ASSERT_TRUE(drag(own, -spacing));
+    const auto onNext = still();
+    ASSERT_TRUE(onNext != onOwn) << "a drag from a badge moved nothing";
+    // Pressed midway between the own badge, now left of the centre, and the next, on it (badges are
+    // narrower than their spacing), and let go a badge to the right: the own badge is back.
+    ASSERT_TRUE(drag(own - spacing / 2, spacing));
+    EXPECT_TRUE(waitFor([&] { return band() == onOwn; })) << "a drag from between two badges";
+    leaveDesktop();
 }
 
 // The window tells the desktop the smallest phone of its shape as its minimum, and with no window
