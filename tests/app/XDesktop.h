@@ -204,4 +204,18 @@ inline bool xdotool(const std::string& words) {
     return std::system(("xdotool " + words).c_str()) == 0;
 }
 
+// A click at a point of the canvas, on a button in sight longer than one that has just appeared.
+inline bool clickInSight(const XServer::Shown& w, float worldX, float worldY) {
+    std::this_thread::sleep_for(700ms);
+    return xdotool("mousemove " + at(w, worldX, worldY) + " sleep 0.2 click 1");
+}
+
+// Where the scene's objects stand after `script` on a fresh save: the driver's dump of their rects
+// ("world_x", "world_y" of each by name).
+inline nlohmann::json placesAfter(const std::string& script) {
+    TempDir probe;
+    const auto dumps = runDriver(script + "dump\n", probe.path).dumps();
+    return dumps.empty() ? nlohmann::json::object() : dumps.back()["rects"];
+}
+
 }  // namespace desktop

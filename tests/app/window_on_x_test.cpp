@@ -21,11 +21,9 @@ TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
     TempDir save;
     // Where the first run's English button stands, from the driver's dump of the same scene.
-    auto dump = runDriver("frame 2\ndump\n", save.path).dumps();
-    ASSERT_EQ(dump.size(), 1u);
-    const float wx = dump[0]["rects"]["langEn"]["world_x"], wy = dump[0]["rects"]["langEn"]["world_y"];
-    std::filesystem::remove_all(save.path);
-    std::filesystem::create_directories(save.path);
+    const auto places = placesAfter("frame 2\n");
+    ASSERT_TRUE(places.contains("langEn"));
+    const float wx = places["langEn"]["world_x"], wy = places["langEn"]["world_y"];
 
     useDesktop(x);
     std::string err;
@@ -34,8 +32,7 @@ TEST(WindowOnX, AMouseClickOnAButtonInSightPressesIt) {
         ASSERT_TRUE(game.shown()) << read(game.err);
         const auto shown = x.stack();
         ASSERT_EQ(shown.size(), 1u);
-        std::this_thread::sleep_for(700ms);  // in sight longer than a button that has just appeared
-        ASSERT_TRUE(xdotool("mousemove " + at(shown[0], wx, wy) + " sleep 0.2 click 1"));
+        ASSERT_TRUE(clickInSight(shown[0], wx, wy));
         std::this_thread::sleep_for(500ms);
         game.child.kill();
         err = read(game.err);
@@ -53,13 +50,12 @@ TEST(WindowOnX, ADragThatStartsBetweenTwoBadgesScrollsTheRanks) {
     XServer x;
     if (!x.display) GTEST_SKIP() << "no Xvfb";
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
-    TempDir save, probe;
+    TempDir save;
     // Gold, the fourth badge, with a badge on each side.
     const std::string seed = "frame\nclick langEn\nframe 2\nstore Achievement 700.0\nrestart\nframe 2\n";
     ASSERT_EQ(runDriver(seed, save.path).status, 0);
-    auto dump = runDriver(seed + "click ranksOpen\nframe 2\ndump\n", probe.path).dumps();
-    ASSERT_EQ(dump.size(), 1u);
-    auto& rects = dump[0]["rects"];
+    const auto rects = placesAfter(seed + "click ranksOpen\nframe 2\n");
+    ASSERT_TRUE(rects.contains("RankScrool.center"));
     const float openX = rects["ranksOpen"]["world_x"], openY = rects["ranksOpen"]["world_y"];
     // The screen opens on the own badge, on the centre marker.
     const float own = rects["RankScrool.center"]["world_x"], y = rects["RankScrool.center"]["world_y"];
@@ -90,8 +86,7 @@ TEST(WindowOnX, ADragThatStartsBetweenTwoBadgesScrollsTheRanks) {
         return last;
     };
     const auto before = band();
-    std::this_thread::sleep_for(700ms);  // in sight longer than a button that has just appeared
-    ASSERT_TRUE(xdotool("mousemove " + at(w, openX, openY) + " sleep 0.2 click 1"));
+    ASSERT_TRUE(clickInSight(w, openX, openY));
     ASSERT_TRUE(waitFor([&] { return band() != before; })) << "the ranks screen never opened";
     const auto onOwn = still();
 
