@@ -34,6 +34,10 @@ struct Look {
     platform::Color border{0, 0, 0, 0};
     float radius = 0;
     bool shadow = false;
+    // A card behind a label: while the game shows the label in its red (a warning), the card's edge
+    // is drawn this wide in the label's colour, so the warning reads in its shape and not in its
+    // colour alone. 0: no edge.
+    float warningEdge = 0;
 
     // A picture drawn in the box: `icon` names a sprite, drawn iconSize wide at (iconX, iconY) from
     // the box's centre; an image widget with no sprite of its own shows it too.

@@ -58,6 +58,13 @@ Color readableOnDark(Color c) {
     return out;
 }
 
+// The colour a label's text is drawn in. A colour the game chose (a rank's, a verdict's) is
+// lightened until it reads on the dark cards.
+Color labelColour(const platform::Label& label, const look::Look& l) {
+    const Color colour = look::displayColor(label.color, l.text);
+    return label.color == platform::kWhite ? colour : readableOnDark(colour);
+}
+
 Rect inset(Rect r, float by) {
     return Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
 }
@@ -213,16 +220,18 @@ void DrawList::roundRect(Rect r, float radius, Color colour, bool soft) {
     push(c);
 }
 
-void DrawList::face(Rect r, const look::Look& l, Color fill, float alpha) {
+void DrawList::face(Rect r, const look::Look& l, Color fill, float alpha, const Edge* edge) {
     const float rad = l.radius * scale_;
     if (l.shadow) {
         const float blur = 10 * scale_;
         roundRect(Rect{r.x - blur / 2, r.y - blur / 2 + 4 * scale_, r.w + blur, r.h + blur}, rad + blur,
                   Color{0, 0, 0, 0.32f * alpha * fill.a}, true);
     }
-    if (l.border.a > 0) {
-        roundRect(r, rad, withAlpha(l.border, alpha));
-        const float bw = std::max(1.0f, std::round(1.5f * scale_));
+    if (edge || l.border.a > 0) {
+        roundRect(r, rad, withAlpha(edge ? edge->colour : l.border, alpha));
+        // A warning's edge stays at least two pixels wide, to be seen on the smallest screen.
+        const float bw = edge ? std::max(2.0f, std::round(edge->width * scale_))
+                              : std::max(1.0f, std::round(1.5f * scale_));
         roundRect(inset(r, bw), std::max(0.0f, rad - bw), withAlpha(fill, alpha));
     } else {
         roundRect(r, rad, withAlpha(fill, alpha));
@@ -444,8 +453,8 @@ void DrawList::drawButton(const platform::GameObject& o, const platform::Button&
     face(px, l, fill, alpha);
 }
 
-void DrawList::drawCard(const look::Look& l, Rect px, float alpha) {
-    if (l.fill.a > 0) face(px, l, l.fill, alpha);
+void DrawList::drawCard(const look::Look& l, Rect px, float alpha, const Edge* edge) {
+    if (l.fill.a > 0) face(px, l, l.fill, alpha, edge);
     if (l.fill.a < 1 && l.border.a > 0) {
         // An outline only: a ring of the border colour around a see-through middle.
         const float bw = std::max(1.0f, std::round(3 * scale_));
@@ -483,10 +492,8 @@ void DrawList::drawPicture(const platform::GameObject& o, const look::Look& l, c
 }
 
 void DrawList::drawLabel(const platform::Label& label, const look::Look& l, const Box& box, float alpha) {
-    // A left-aligned text beside an icon keeps clear of it through the look's padding. A colour
-    // the game chose (a rank's, a verdict's) is lightened until it reads on the dark cards.
-    const Color colour = look::displayColor(label.color, l.text);
-    text(label.text, l, label.color == platform::kWhite ? colour : readableOnDark(colour), box, alpha);
+    // A left-aligned text beside an icon keeps clear of it through the look's padding.
+    text(label.text, l, labelColour(label, l), box, alpha);
 }
 
 void DrawList::drawSlider(const platform::Slider& s, const look::Look& l, Rect px, float alpha,
@@ -524,13 +531,17 @@ void DrawList::drawItem(const window::DrawItem& item, const std::vector<window::
     const float alpha = (item.dimmed ? kDimmed : 1.0f) * std::clamp(item.opacity, 0.0f, 1.0f);
 
     if (l.backdrop) backdrop(kBackdrop * std::clamp(item.opacity, 0.0f, 1.0f));
+    auto* label = o.widgetAs<platform::Label>();
     if (auto* button = o.widgetAs<platform::Button>()) {
         drawButton(o, *button, l, px, alpha, pointer);
     } else if (l.fill.a > 0 || l.border.a > 0) {
-        drawCard(l, px, alpha);
+        // A label the game shows in its red warns: its card is edged in the label's colour, at once.
+        const bool warns = label && l.warningEdge > 0 && label->color == platform::kRed;
+        const Edge edge{warns ? labelColour(*label, l) : Color{}, l.warningEdge};
+        drawCard(l, px, alpha, warns ? &edge : nullptr);
     }
     drawPicture(o, l, box, px, alpha, item.pictureScale);
-    if (auto* label = o.widgetAs<platform::Label>()) drawLabel(*label, l, box, alpha);
+    if (label) drawLabel(*label, l, box, alpha);
     if (auto* slider = o.widgetAs<platform::Slider>()) drawSlider(*slider, l, px, alpha, items);
 }
 

@@ -177,7 +177,12 @@ class DrawList {
     void findDamage();
     void clip(const Rect& r);
     void roundRect(Rect r, float radius, Color c, bool soft = false);
-    void face(Rect r, const look::Look& l, Color fill, float alpha);
+    // An edge a face is drawn with in place of its look's border (a warning's, Look::warningEdge).
+    struct Edge {
+        Color colour;
+        float width = 0;  // layout units
+    };
+    void face(Rect r, const look::Look& l, Color fill, float alpha, const Edge* edge = nullptr);
     void backdrop(float alpha);
     FitParams fitParams(const look::Look& l, float boxW, float boxH) const;
     const Fit* fit(std::string_view s, const look::Look& l, float boxW, float boxH);
@@ -192,7 +197,7 @@ class DrawList {
                   const PointerState& pointer);
     void drawButton(const platform::GameObject& o, const platform::Button& b, const look::Look& l, Rect px,
                     float alpha, const PointerState& pointer);
-    void drawCard(const look::Look& l, Rect px, float alpha);
+    void drawCard(const look::Look& l, Rect px, float alpha, const Edge* edge = nullptr);
     void drawPicture(const platform::GameObject& o, const look::Look& l, const window::Box& box, Rect px,
                      float alpha, float pictureScale);
     void drawLabel(const platform::Label& label, const look::Look& l, const window::Box& box, float alpha);

@@ -2,6 +2,7 @@
 // button shows the pointer, and when the picture counts as changed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GameHarness.h"
 #include "game/ScreenLayout.h"
 #include "view/DrawList.h"
+#include "view/ScreenFit.h"
 
 namespace {
 
@@ -383,3 +385,84 @@ TEST(DrawList, TheVideoProgressWritesItsShareInThePlayersLanguage) {
         EXPECT_TRUE(shown);
     }
 }
+
+namespace {
+
+// What is drawn inside a box of the canvas: the output's commands that lie within it.
+std::vector<Command> drawnWithin(Picture& p, const window::Box& b) {
+    std::vector<Command> out;
+    for (const auto& c : p.list.commands()) {
+        if (c.kind != Command::Kind::RoundRect && c.kind != Command::Kind::Text) continue;
+        float x0, y0, x1, y1;
+        p.list.toCanvas(c.rect.x, c.rect.y, x0, y0);
+        p.list.toCanvas(c.rect.x + c.rect.w, c.rect.y + c.rect.h, x1, y1);
+        if (x0 >= b.x - 1 && y0 >= b.y - 1 && x1 <= b.x + b.w + 1 && y1 <= b.y + b.h + 1) out.push_back(c);
+    }
+    return out;
+}
+
+bool within(const draw::Rect& inner, const draw::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The countdown's last seconds with less motion asked for, so with no pulse: on the smallest phone
+// either way up, the pill is drawn with an edge it has not before, so the warning is more than a
+// colour; and its figure, still a plain number, stays whole inside the edge.
+TEST(DrawList, TheCountdownsWarningIsMoreThanAColour) {
+    for (const auto& [w, h] : {std::pair{360, 640}, std::pair{640, 360}}) {
+        SCOPED_TRACE(w > h ? "wide" : "tall");
+        GameSettings settings;
+        settings.reducedMotion = true;
+        Picture p(settings);
+        window::fitScreen(*p.game.engine, p.list, w, h);
+        ASSERT_TRUE(p.game.click("Buttons.baslaButton"));
+        p.game.frame(30);
+        const auto pill = p.box("Timer.timerT");
+        auto boxes = [](const std::vector<Command>& cs) {
+            std::vector<std::pair<draw::Rect, float>> out;
+            for (const auto& c : cs) {
+                if (c.kind == Command::Kind::RoundRect) out.emplace_back(c.rect, c.radius);
+            }
+            return out;
+        };
+        auto figure = [](const std::vector<Command>& cs) {
+            for (const auto& c : cs) {
+                if (c.kind == Command::Kind::Text) return c;
+            }
+            return Command{};
+        };
+
+        p.game.frame(10, 1.0);  // some 15 s left
+        p.build();
+        const auto calm = drawnWithin(p, pill);
+        ASSERT_EQ(figure(calm).kind, Command::Kind::Text);
+
+        p.game.frame(10, 1.0);  // under five
+        p.game.frame(1, 0.5);
+        p.build();
+        const auto warning = drawnWithin(p, pill);
+        const Command digits = figure(warning);
+        ASSERT_EQ(digits.kind, Command::Kind::Text);
+        EXPECT_EQ(std::string(digits.text), p.game.widget<platform::Label>("Timer.timerT").text);
+        // "4.0" or, in Turkish, "4,0": figures only, no mark beside them.
+        EXPECT_TRUE(digits.text.size() == 3 && std::isdigit(digits.text[0]) &&
+                    (digits.text[1] == '.' || digits.text[1] == ',') && std::isdigit(digits.text[2]))
+            << digits.text;
+        EXPECT_NE(digits.colour, figure(calm).colour);
+        for (const auto& c : warning) EXPECT_FLOAT_EQ(c.colour.a, 1) << "no pulse";
+
+        const auto before = boxes(calm), after = boxes(warning);
+        EXPECT_NE(after, before) << "the same shapes: the warning is its colour alone";
+        // The edge: the pill's outline in the figure's colour, its face inside it.
+        ASSERT_EQ(after.size(), 2u);
+        const draw::Rect outer = after[0].first, face = after[1].first;
+        EXPECT_EQ(outer, before.at(0).first) << "the pill keeps its place and size";
+        EXPECT_EQ(warning[0].colour, digits.colour);
+        EXPECT_GE(face.x - outer.x, 2);
+        EXPECT_GE(face.y - outer.y, 2);
+        EXPECT_TRUE(within(digits.rect, face)) << "the figure reaches the edge";
+    }
+}
+
+}  // namespace

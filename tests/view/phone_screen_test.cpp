@@ -13,6 +13,7 @@
 
 #include "GameHarness.h"
 #include "daily/Daily.h"
+#include "game/Motion.h"
 #include "quiz/Soru.h"
 #include "view/DrawList.h"
 #include "view/Input.h"
@@ -144,6 +145,12 @@ std::vector<ViewCase> views() {
          },
          [](Phone&) {}},
         {"question", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("Buttons.baslaButton")); }},
+        {"the countdown's last seconds, with less motion", returning,
+         [](Phone& p) {
+             p.game.get<Motion>().reduced = true;
+             ASSERT_TRUE(p.game.click("Buttons.baslaButton"));
+             p.game.frame(22, 1);
+         }},
         {"the answer lit", returning,
          [](Phone& p) {
              p.answer(true);

@@ -209,6 +209,7 @@ const Entry kTable[] = {
          Look l = text(kTitle + 2, pal::accent, true);
          l.fill = pal::card;
          l.radius = 19;
+         l.warningEdge = 3;  // the last five seconds, with the red
          return l;
      }()},
     {"Soru.hadisT",
