@@ -1,17 +1,19 @@
 // The page's cold first frame beside a minimal canvas page's, in Debian's headless Chromium:
-//   node tools/measure-page.mjs [SITE] [--runs N] [--throttled-runs N] [--one-file] [--beside SITE]
-//   [--floor]
+//   node tools/measure-page.mjs [SITE] [--runs N] [--throttled-runs N] [--warm-runs N] [--one-file]
+//   [--beside SITE] [--floor]
 // (tools/measure-page.sh installs the browser tests' npm tools first and calls this). Each run is
 // a first visit on a fresh profile (no cache, no service worker) of a 360 x 740 phone at two
 // device pixels a CSS pixel; the game's page and the minimal page (tests/web/minimal/) are served
 // by the same server and taken in turns, first as they are, then with the processor throttled
-// four times. --one-file adds the one-file page, --beside another build's site (a baseline, such
-// as the last commit's), --floor the page's own floor: the same site with its page stopped once
-// the toolchain's runtime is ready, drawing there the minimal page's frame instead of starting the
-// game (what the page costs before any of the game's own code runs). Prints min / median / max of
-// each, the ratio of the medians to the minimal page's, each page's first contentful paint (the
-// game's is its splash), and the game's way to its first frame from the page's own marks (ms from
-// navigation, medians), and the baseline's.
+// four times; --warm-runs N adds N second visits of each, with and without the throttling (the
+// same profile visited just before: the game's files in its service worker). --one-file adds the
+// one-file page, --beside another build's site (a baseline, such as the last commit's), --floor
+// the page's own floor: the same site with its page stopped once the toolchain's runtime is ready,
+// drawing there the minimal page's frame instead of starting the game (what the page costs before
+// any of the game's own code runs). Prints min / median / max of each, the ratio of the medians to
+// the minimal page's, each page's first contentful paint (the game's is its splash), and the
+// game's way to its first frame from the page's own marks (ms from navigation, medians), and the
+// baseline's.
 import {spawn} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -33,7 +35,7 @@ const option = (name, fallback) => {
   args.splice(i, 2);
   return n;
 };
-const runs = option('--runs', 5), throttledRuns = option('--throttled-runs', 3);
+const runs = option('--runs', 5), throttledRuns = option('--throttled-runs', 3), warmRuns = option('--warm-runs', 0);
 const oneFile = args.includes('--one-file'), withFloor = args.includes('--floor');
 const besideAt = args.indexOf('--beside');
 const beside = besideAt >= 0 ? resolve(args.splice(besideAt, 2)[1] || '') : null;
@@ -64,15 +66,24 @@ function serve(dir) {
   });
 }
 
-// One first visit: the first frame in ms from navigation, and the page's marks.
-async function coldVisit(browser, address, throttle) {
+// One visit: the first frame in ms from navigation, and the page's marks. A first visit on a fresh
+// profile, or with `warm` a second one: the page visited once before on the same profile, its
+// service worker (where it has one) holding its files, and the browser's cache the rest.
+async function visit(browser, address, throttle, warm = false) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.setViewport({width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
     if (throttle > 1) await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', {rate: throttle});
+    const drawn = () => page.waitForFunction(() => window.IkiCevap && window.IkiCevap.firstFrameMs > 0, {timeout: 60000});
+    if (warm) {
+      await page.goto(address);
+      await drawn();
+      await page.evaluate(() => 'serviceWorker' in navigator && location.protocol.startsWith('http') &&
+        Promise.race([navigator.serviceWorker.ready, new Promise((done) => setTimeout(done, 5000))]));
+    }
     await page.goto(address);
-    await page.waitForFunction(() => window.IkiCevap && window.IkiCevap.firstFrameMs > 0, {timeout: 60000});
+    await drawn();
     // The first contentful paint is told once the browser has put that frame on the screen, which
     // may come after the game's first frame was drawn into the canvas.
     await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, {timeout: 10000});
@@ -132,15 +143,17 @@ try {
   if (floor) pages.push(["the page's floor", floor.url]);
   // Once each, not counted: the server compresses each file on its first request, and the
   // browser's first profile starts its own processes.
-  for (const [, address] of pages) await coldVisit(browser, address, 1);
-  for (const [label, rate, count] of [['as it is', 1, runs], ['4 x CPU throttling', 4, throttledRuns]]) {
+  for (const [, address] of pages) await visit(browser, address, 1);
+  const rounds = [['cold', 'as it is', 1, runs, false], ['cold', '4 x CPU throttling', 4, throttledRuns, false]];
+  if (warmRuns) rounds.push(['warm', 'as it is', 1, warmRuns, true], ['warm', '4 x CPU throttling', 4, warmRuns, true]);
+  for (const [kind, label, rate, count, warm] of rounds) {
     const got = new Map(pages.map(([name]) => [name, []]));
     for (let i = 0; i < count; ++i) {
-      for (const [name, address] of pages) got.get(name).push(await coldVisit(browser, address, rate));
+      for (const [name, address] of pages) got.get(name).push(await visit(browser, address, rate, warm));
     }
     const firsts = (name) => got.get(name).map((v) => v.first);
     const reference = median(firsts('minimal canvas page'));
-    console.log(`cold first frame, ${label}, min / median / max of ${count} (ms from navigation):`);
+    console.log(`${kind} first frame, ${label}, min / median / max of ${count} (ms from navigation):`);
     for (const [name] of pages) {
       const ratio = (median(firsts(name)) / reference).toFixed(1);
       const fcp = `; first contentful paint ${median(got.get(name).map((v) => v.contentful)).toFixed(0)}`;
