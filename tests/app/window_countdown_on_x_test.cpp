@@ -90,7 +90,8 @@ void runDown(const std::vector<std::string>& options,
 
 TEST(CountdownOnX, TheFigureTurnsRedAndPulsesInTheLastFiveSeconds) {
     runDown({}, [](const auto& figure, const auto&) {
-        // The pulse: within a second or two, the figure seen at full red and markedly dimmer.
+        // The pulse: within a second or two, the figure seen at full red and dimmer (never so dim
+        // that it reads poorly: a seventh at most).
         int brightest = 0, dimmest = 255;
         const bool pulsed = waitFor(
             [&] {
@@ -98,7 +99,7 @@ TEST(CountdownOnX, TheFigureTurnsRedAndPulsesInTheLastFiveSeconds) {
                 if (!reddish(p)) return false;  // the time-out's panel
                 brightest = std::max(brightest, red(p));
                 dimmest = std::min(dimmest, red(p));
-                return brightest >= 240 && dimmest <= 210;
+                return brightest >= 240 && brightest - dimmest >= 20;
             },
             3s);
         EXPECT_TRUE(pulsed) << "red between " << dimmest << " and " << brightest;

@@ -145,6 +145,13 @@ std::vector<ViewCase> views() {
          },
          [](Phone&) {}},
         {"question", returning, [](Phone& p) { ASSERT_TRUE(p.game.click("Buttons.baslaButton")); }},
+        // At a pulse's dimmest moment (a hair past a whole second), where the figure is least clear.
+        {"the countdown's last seconds, at the pulse's dimmest", returning,
+         [](Phone& p) {
+             ASSERT_TRUE(p.game.click("Buttons.baslaButton"));
+             p.game.frame(21, 1);
+             p.game.frame(19);  // 3.68 s left; the views are read 41 frames on, at 2.998
+         }},
         {"the countdown's last seconds, with less motion", returning,
          [](Phone& p) {
              p.game.get<Motion>().reduced = true;
