@@ -19,17 +19,26 @@ namespace {
 using bench::MeasuredBackend;
 using bench::Scene;
 
-// From wherever the game is, to a question on show: close the level panel, dismiss an ad,
-// press new question (or start).
+// From wherever the game is, to a question on show: press new question (or start), then close
+// what comes first, as a player does: the new level's panel (it opens at that press, after the
+// result) or the interstitial (a second after it), pressing again if the question still waits.
 bool toQuestion(Scene& s) {
-    s.ads->close();
-    if (s.shown("Buttons.levelUp")) {
-        s.click("Buttons.closeLevel");
+    bool press = true;
+    for (int frames = 0; frames < 240; ++frames) {  // four seconds of the game's time at most
+        if (s.ads->close()) {
+            press = true;
+        } else if (s.shown("Buttons.levelUp")) {
+            s.click("Buttons.closeLevel");
+            press = true;
+        } else if (s.shown("Buttons.timer")) {
+            return true;
+        } else if (press) {
+            if (!s.click("Buttons.yeniSoruButton") && !s.click("Buttons.baslaButton")) return false;
+            press = false;
+        }
         s.frame();
     }
-    if (!s.click("Buttons.yeniSoruButton") && !s.click("Buttons.baslaButton")) return false;
-    s.frame();
-    return s.shown("Buttons.timer");
+    return false;
 }
 
 // Clicks the answer that is right for the question on show.
@@ -79,6 +88,9 @@ void BM_Frame_LevelView(benchmark::State& state) {
         state.SkipWithError("could not answer a question");
         return;
     }
+    // The new level's panel opens at the press on after the result.
+    s.frame(3);
+    s.click("Buttons.yeniSoruButton");
     s.frame(3);
     if (!s.shown("Buttons.levelUp")) {
         state.SkipWithError("the level panel did not open");
