@@ -137,9 +137,24 @@ TEST(WindowOnX, TheWindowIsNeverSmallerThanThePhoneOfItsShape) {
             shown = x.stack();
             return shown.size() == 1 && shown[0].width == row.keptW && shown[0].height == row.keptH;
         });
+        // Then settled, as a desktop's window manager lets a window settle before its next size:
+        // no request of the game's own for an earlier size comes in after and undoes it.
+        int steady = 0;
+        std::pair<int, int> last{-1, -1};
+        waitFor(
+            [&] {
+                shown = x.stack();
+                const auto now =
+                    shown.size() == 1 ? std::pair{shown[0].width, shown[0].height} : std::pair{-1, -1};
+                steady = now == last ? steady + 1 : 0;
+                last = now;
+                return steady >= 10;
+            },
+            3s);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(kept) << "given " << row.w << " x " << row.h << ", kept " << shown[0].width << " x "
-                          << shown[0].height << ", not " << row.keptW << " x " << row.keptH;
+        EXPECT_TRUE(kept && last == std::pair(row.keptW, row.keptH))
+            << "given " << row.w << " x " << row.h << ", kept " << shown[0].width << " x " << shown[0].height
+            << ", not " << row.keptW << " x " << row.keptH;
         EXPECT_EQ(x.smallest(shown[0].id), row.smallest) << "given " << row.w << " x " << row.h;
     }
     leaveDesktop();
